@@ -1,0 +1,20 @@
+// Windows-1251, the single-byte code page of every file the tools exchange.
+// This is the one place where bytes and QString meet.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform::codepage {
+
+// Every byte maps to one character. The byte 0x98, which the code page leaves
+// undefined, maps to U+0098 so that a text read and written back keeps it.
+QString fromCp1251(const QByteArray &bytes);
+
+// A character the code page cannot hold is written as '?'.
+QByteArray toCp1251(const QString &text);
+
+// The byte for one character, or '?' when the code page has none.
+char toCp1251(QChar ch);
+
+} // namespace platform::codepage
