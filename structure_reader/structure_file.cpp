@@ -1,0 +1,55 @@
+// Reading and writing the structure text file in Windows-1251 with CR LF.
+#include "structure_reader/structure_file.h"
+
+#include "common/error.h"
+#include "platform/codepage/codepage.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace structure_reader {
+
+QStringList readTextLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw common::Error(QStringLiteral("Cannot open file \"%1\". %2")
+                                .arg(path, file.errorString()));
+    const QString text = platform::codepage::fromCp1251(file.readAll());
+
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        lines.append(text.mid(start, end - start));
+        if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+StructureTree readStructureFile(const QString &path)
+{
+    return StructureTree::fromLines(readTextLines(path));
+}
+
+void writeStructureText(const QString &path, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += platform::codepage::toCp1251(line);
+        bytes += "\r\n";
+    }
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+                         && file.commit();
+    if (!written)
+        throw common::Error(QStringLiteral("Cannot create file \"%1\". %2")
+                                .arg(path, file.errorString()));
+}
+
+} // namespace structure_reader

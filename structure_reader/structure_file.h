@@ -1,0 +1,25 @@
+// The structure text on disk: Windows-1251, one line per record, every line
+// ended by CR LF. Reading splits at CR, LF or CR LF.
+#pragma once
+
+#include "structure_reader/structure_tree.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace structure_reader {
+
+// The lines of a text file; a line end after the last line makes no extra
+// empty line. Raises common::Error when the file cannot be opened.
+QStringList readTextLines(const QString &path);
+
+// readTextLines followed by StructureTree::fromLines.
+StructureTree readStructureFile(const QString &path);
+
+// Writes the lines, each ended by CR LF, to a temporary file beside the
+// target and renames it over the target only when all of it is written, so a
+// failure leaves the previous file as it was. Raises common::Error
+// "Cannot create file "PATH". REASON" when that fails.
+void writeStructureText(const QString &path, const QStringList &lines);
+
+} // namespace structure_reader

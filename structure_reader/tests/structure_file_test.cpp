@@ -1,0 +1,118 @@
+// The structure text file's bytes: Windows-1251, CR LF, splitting at every
+// kind of line end, the round trip through the tree, and write failures.
+#include "structure_reader/structure_file.h"
+
+#include "common/error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace structure_reader {
+namespace {
+
+class StructureFile : public testing::Test {
+protected:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    void writeBytes(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readBytes(const QString &name) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+struct SplitCase {
+    const char *name;
+    QByteArray bytes;
+    QStringList lines;
+};
+
+class SplitLines : public StructureFile, public testing::WithParamInterface<SplitCase> {};
+
+TEST_P(SplitLines, SplitsAtEveryLineEnd)
+{
+    writeBytes("in.txt", GetParam().bytes);
+    EXPECT_EQ(readTextLines(path("in.txt")), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, SplitLines,
+    testing::Values(
+        SplitCase{"Empty", "", {}},
+        SplitCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        SplitCase{"NoEndAfterLast", "a\r\nb", {"a", "b"}},
+        SplitCase{"BareLfAndCr", "a\nb\rc\r\n", {"a", "b", "c"}},
+        SplitCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
+        SplitCase{"EmptyLines", "\r\n\r\na\r\n", {"", "", "a"}},
+        SplitCase{"Cp1251Text", "\xd1\xef\xf0\xe0\xe2\xee\xf7\xed\xe8\xea\xe8 [1]\r\n", {"Справочники [1]"}}),
+    [](const testing::TestParamInfo<SplitCase> &info) { return std::string(info.param.name); });
+
+TEST_F(StructureFile, WritesCp1251WithCrLfAfterEveryLine)
+{
+    writeStructureText(path("out.txt"), {"Документы [1]", "\tПриход", "\t\tНомерДок"});
+    EXPECT_EQ(readBytes("out.txt"),
+              QByteArray("\xc4\xee\xea\xf3\xec\xe5\xed\xf2\xfb [1]\r\n\t\xcf\xf0\xe8\xf5\xee\xe4\r\n"
+                         "\t\t\xcd\xee\xec\xe5\xf0\xc4\xee\xea\r\n"));
+}
+
+TEST_F(StructureFile, EmptyListWritesEmptyFile)
+{
+    writeBytes("out.txt", "old\r\n");
+    writeStructureText(path("out.txt"), {});
+    EXPECT_EQ(readBytes("out.txt"), QByteArray());
+}
+
+TEST_F(StructureFile, ReadAndWriteBackGivesSameFileWithTabsAndCrLf)
+{
+    writeBytes("in.txt", "\xce\xe1\xf9\xe0\xff [1]\n a=1\r\n\tb\r\t\tc=\r\n\r\nlast");
+    writeStructureText(path("out.txt"), readStructureFile(path("in.txt")).toLines());
+    EXPECT_EQ(readBytes("out.txt"), QByteArray("\xce\xe1\xf9\xe0\xff [1]\r\n\ta=1\r\n\tb\r\n\t\tc=\r\n\r\nlast\r\n"));
+}
+
+TEST_F(StructureFile, InvalidLevelEndsTheRead)
+{
+    writeBytes("in.txt", "a\r\n\t\t\xc1\r\n");
+    try {
+        readStructureFile(path("in.txt"));
+        FAIL() << "no error raised";
+    } catch (const common::Error &e) {
+        EXPECT_EQ(e.text(), "Invalid level (2) for item \"Б\"");
+    }
+}
+
+TEST_F(StructureFile, MissingFolderRaisesCreateErrorAndWritesNothing)
+{
+    const QString target = path("missing/out.txt");
+    try {
+        writeStructureText(target, {"a"});
+        FAIL() << "no error raised";
+    } catch (const common::Error &e) {
+        EXPECT_TRUE(e.text().startsWith("Cannot create file \"" + target + "\". ")) << e.text().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(StructureFile, MissingFileRaisesOpenError)
+{
+    const QString source = path("none.txt");
+    try {
+        readTextLines(source);
+        FAIL() << "no error raised";
+    } catch (const common::Error &e) {
+        EXPECT_TRUE(e.text().startsWith("Cannot open file \"" + source + "\". ")) << e.text().toStdString();
+    }
+}
+
+} // namespace
+} // namespace structure_reader
