@@ -1,11 +1,18 @@
-# ostrel_add_test(NAME SOURCES src... LIBS lib...)
+# ostrel_add_test(NAME [WINDOWS] SOURCES src... LIBS lib...)
 # A GoogleTest executable with the suite's shared main (Qt application on the
-# offscreen platform, Russian locale). Tests are discovered when CTest runs, so
-# the build never starts a test binary.
+# offscreen platform, Russian locale). WINDOWS selects the main for tests of
+# windows: the suite's application class, whose event dispatch shows escaping
+# errors through the interaction seam, and a seam that fails the test on any
+# prompt the test did not script. Tests are discovered when CTest runs, so the
+# build never starts a test binary.
 function(ostrel_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ostrel_test_main ${T_LIBS})
+  if(T_WINDOWS)
+    target_link_libraries(${name} PRIVATE ostrel_window_test_main ${T_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE ostrel_test_main ${T_LIBS})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

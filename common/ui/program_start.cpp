@@ -1,0 +1,53 @@
+// Program start: instance check, title, windows, event loop.
+#include "common/ui/program_start.h"
+
+#include "common/ui/application.h"
+#include "common/ui/application_title.h"
+#include "common/ui/interaction.h"
+
+namespace common::ui {
+
+ProgramWindows::~ProgramWindows()
+{
+    while (!m_windows.empty())
+        m_windows.pop_back();
+}
+
+QWidget *ProgramWindows::mainWindow() const
+{
+    return m_windows.empty() ? nullptr : m_windows.front().get();
+}
+
+int runProgram(int argc, char **argv, const ProgramStart &start,
+               const WindowCreation &createWindows)
+{
+    Application application(argc, argv);
+    return startProgram(start, createWindows);
+}
+
+int startProgram(const ProgramStart &start, const WindowCreation &createWindows)
+{
+    constexpr int notStarted = 1;
+    if (start.instanceCheck && !start.instanceCheck())
+        return notStarted;
+    setApplicationTitle(start.title);
+
+    ProgramWindows windows;
+    try {
+        createWindows(windows);
+    } catch (const std::exception &error) {
+        showError(errorText(error));
+        return notStarted;
+    }
+    QWidget *mainWindow = windows.mainWindow();
+    if (!mainWindow)
+        return notStarted;
+    // Closing the main window ends the program, whatever dialogs are open.
+    QApplication::setQuitOnLastWindowClosed(true);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->setAttribute(Qt::WA_QuitOnClose, window == mainWindow);
+    mainWindow->show();
+    return QApplication::exec();
+}
+
+} // namespace common::ui

@@ -1,0 +1,68 @@
+// The routine every program's main() runs: the single-instance check where
+// the program uses one, the application title, the main window and the
+// dialogs created in their order, and the event loop.
+//
+//   int main(int argc, char **argv)
+//   {
+//       return common::ui::runProgram(argc, argv,
+//           {.title = "Structure of DB (Ostrel)",
+//            .instanceCheck = [] { return common::CheckSingleInstance(true); }},
+//           [](common::ui::ProgramWindows &windows) {
+//               windows.create<TForm1>();            // the main window comes first
+//               windows.create<TDlg_ViewFileText>();
+//           });
+//   }
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace common::ui {
+
+struct ProgramStart {
+    QString title{};
+    // Asked before anything is created; false ends the program at once. The
+    // check shows its own messages. Empty when any number of copies may run.
+    std::function<bool()> instanceCheck{};
+};
+
+// The program's windows, created in order; the first is the main window.
+// They live until the event loop ends and are destroyed in reverse order.
+class ProgramWindows {
+public:
+    ProgramWindows() = default;
+    ProgramWindows(const ProgramWindows &) = delete;
+    ProgramWindows &operator=(const ProgramWindows &) = delete;
+    ~ProgramWindows();
+
+    template <class Window, class... Args>
+    Window &create(Args &&...args)
+    {
+        auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+        Window &created = *window;
+        m_windows.push_back(std::move(window));
+        return created;
+    }
+
+    QWidget *mainWindow() const;
+
+private:
+    std::vector<std::unique_ptr<QWidget>> m_windows;
+};
+
+using WindowCreation = std::function<void(ProgramWindows &)>;
+
+// Creates the suite's Application and runs startProgram; main() returns this.
+int runProgram(int argc, char **argv, const ProgramStart &start,
+               const WindowCreation &createWindows);
+
+// The start on an existing application: check, title, windows (an error while
+// creating them is shown in the error box and ends the program), then the
+// main window shown and the event loop run until the main window closes.
+// Returns the loop's exit code, or 1 when the program did not start.
+int startProgram(const ProgramStart &start, const WindowCreation &createWindows);
+
+} // namespace common::ui

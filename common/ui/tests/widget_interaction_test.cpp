@@ -1,0 +1,192 @@
+// The Qt dialogs behind the seam, driven the only way a real modal dialog can
+// be: by a timer that acts on the modal window once it is open. Tools' tests
+// never need this; they script the seam instead.
+#include "common/ui/application_title.h"
+#include "common/ui/file_dialog.h"
+#include "common/ui/widget_interaction.h"
+#include "testing/qt_printers.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using common::ui::FileDialog;
+using common::ui::WidgetInteraction;
+
+namespace {
+
+// Runs `act` on the next modal window of type W once it is shown.
+template <class W>
+void whenModalOpens(std::function<void(W &)> act)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto *modal = qobject_cast<W *>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*modal);
+    });
+    poll->start(5);
+}
+
+void pressButton(QMessageBox &box, QMessageBox::StandardButton which)
+{
+    box.button(which)->click();
+}
+
+} // namespace
+
+TEST(WidgetInteraction, MessageAndErrorBoxesShowTheTextUnderTheApplicationTitle)
+{
+    common::ui::setApplicationTitle(QStringLiteral("Structure of DB (Ostrel)"));
+    struct Seen {
+        QString title, text;
+        QMessageBox::Icon icon;
+    };
+    for (const bool error : {false, true}) {
+        Seen seen{};
+        whenModalOpens<QMessageBox>([&seen](QMessageBox &box) {
+            seen = {box.windowTitle(), box.text(), box.icon()};
+            pressButton(box, QMessageBox::Ok);
+        });
+        WidgetInteraction qtDialogs;
+        if (error)
+            qtDialogs.error(QStringLiteral("Unable to write to /x"));
+        else
+            qtDialogs.message(QStringLiteral("Нет соединения с Ostrel"));
+        EXPECT_EQ(seen.title, QStringLiteral("Structure of DB (Ostrel)"));
+        EXPECT_EQ(seen.text, error ? QStringLiteral("Unable to write to /x")
+                                   : QStringLiteral("Нет соединения с Ostrel"));
+        EXPECT_EQ(seen.icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
+    }
+}
+
+TEST(WidgetInteraction, ConfirmationIsTrueOnlyForOk)
+{
+    for (const auto button : {QMessageBox::Ok, QMessageBox::Cancel}) {
+        QString text;
+        whenModalOpens<QMessageBox>([&text, button](QMessageBox &box) {
+            text = box.text();
+            pressButton(box, button);
+        });
+        EXPECT_EQ(WidgetInteraction().confirm(QStringLiteral("Удалить строку ?")), button == QMessageBox::Ok);
+        EXPECT_EQ(text, QStringLiteral("Удалить строку ?"));
+    }
+}
+
+TEST(WidgetInteraction, InputBoxTellsCancelFromAnEmptyAnswer)
+{
+    struct Case {
+        const char *name;
+        bool ok;
+        QString typed;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {"OK with a text", true, QStringLiteral("Иванов"), QStringLiteral("Иванов")},
+        {"OK with nothing", true, QString(), QString()},
+        {"Cancel", false, QStringLiteral("не то"), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title, label, start;
+        whenModalOpens<QInputDialog>([&, c](QInputDialog &dialog) {
+            title = dialog.windowTitle();
+            label = dialog.labelText();
+            start = dialog.textValue();
+            dialog.setTextValue(c.typed);
+            c.ok ? dialog.accept() : dialog.reject();
+        });
+        EXPECT_EQ(WidgetInteraction().input(QStringLiteral("Наименование"), QStringLiteral("Новое значение"),
+                                            QStringLiteral("Петров")),
+                  c.expected);
+        EXPECT_EQ(title, QStringLiteral("Наименование"));
+        EXPECT_EQ(label, QStringLiteral("Новое значение"));
+        EXPECT_EQ(start, QStringLiteral("Петров"));
+    }
+}
+
+TEST(WidgetInteraction, SaveDialogOffersTheDeclaredFilterAndAddsTheDefaultExtension)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    FileDialog save{.kind = FileDialog::Kind::Save,
+                    .filter = QStringLiteral("Тектовые файлы|*.txt|INI-файлы|*.ini|Все файлы|*.*"),
+                    .filterIndex = 2,
+                    .defaultExt = QStringLiteral("TXT"),
+                    .initialDir = folder.path(),
+                    .fileName = QStringLiteral("ole_Brevant_str"),
+                    .overwritePrompt = true};
+    QString offeredFilter, offeredDir;
+    bool confirmsOverwrite = false;
+    whenModalOpens<QFileDialog>([&](QFileDialog &dialog) {
+        offeredFilter = dialog.selectedNameFilter();
+        offeredDir = dialog.directory().absolutePath();
+        confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectNameFilter(QStringLiteral("Все файлы (*.*)"));
+        static_cast<QDialog &>(dialog).accept(); // QFileDialog::accept() is protected
+    });
+    ASSERT_TRUE(WidgetInteraction().chooseFile(save));
+    EXPECT_EQ(offeredFilter, QStringLiteral("INI-файлы (*.ini)"));
+    EXPECT_EQ(offeredDir, QDir(folder.path()).absolutePath());
+    EXPECT_TRUE(confirmsOverwrite);
+    EXPECT_EQ(save.fileName, folder.filePath(QStringLiteral("ole_Brevant_str.TXT")));
+    EXPECT_EQ(save.filterIndex, 3);
+}
+
+TEST(WidgetInteraction, CancelledOpenDialogLeavesTheDeclarationAsItWas)
+{
+    FileDialog open{.filter = QStringLiteral("Файлы Brevant.MD|Brevant.MD|Все файлы|*.*"),
+                    .fileName = QStringLiteral("Brevant.MD"),
+                    .fileMustExist = true};
+    const FileDialog before = open;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    whenModalOpens<QFileDialog>([&mode](QFileDialog &dialog) {
+        mode = dialog.fileMode();
+        dialog.reject();
+    });
+    EXPECT_FALSE(WidgetInteraction().chooseFile(open));
+    EXPECT_EQ(mode, QFileDialog::ExistingFile);
+    EXPECT_EQ(open, before);
+}
+
+TEST(WidgetInteraction, MissingFolderIsRefusedWhenThePathMustExist)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    FileDialog save{.kind = FileDialog::Kind::Save, .initialDir = folder.path(), .pathMustExist = true};
+    const QString missing = folder.filePath(QStringLiteral("нет/файл.txt"));
+    QString refusal;
+    whenModalOpens<QFileDialog>([&](QFileDialog &dialog) {
+        whenModalOpens<QMessageBox>([&](QMessageBox &box) {
+            refusal = box.text();
+            pressButton(box, QMessageBox::Ok);
+            whenModalOpens<QFileDialog>([](QFileDialog &again) { again.reject(); });
+        });
+        dialog.selectFile(missing);
+        static_cast<QDialog &>(dialog).accept(); // QFileDialog::accept() is protected
+    });
+    EXPECT_FALSE(WidgetInteraction().chooseFile(save));
+    EXPECT_EQ(refusal, QStringLiteral("Путь не существует: ") + folder.filePath(QStringLiteral("нет")));
+}
+
+TEST(WidgetInteraction, ProgramDialogRunsModally)
+{
+    QDialog dialog;
+    bool wasModal = false;
+    whenModalOpens<QDialog>([&wasModal](QDialog &shown) {
+        wasModal = shown.isModal();
+        shown.accept();
+    });
+    EXPECT_EQ(WidgetInteraction().runModal(dialog), QDialog::Accepted);
+    EXPECT_TRUE(wasModal);
+}
