@@ -1,0 +1,44 @@
+// The per-user class registry: which ProgID names which class identifier,
+// which library serves the class, its threading model and description.
+//
+// Where it lives: the file named by the environment variable
+// OSTREL_COM_REGISTRY when that is set and not empty (tests point it at a
+// temporary folder); otherwise "ostrel/com-classes.json" in the user's
+// configuration folder (QStandardPaths::GenericConfigLocation, normally
+// ~/.config). The file is JSON, written whole through QSaveFile under a
+// lock file, so concurrent registrations do not lose each other's records.
+// A missing file is an empty registry.
+#pragma once
+
+#include "platform/com/abi.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace platform::com {
+
+struct ClassRecord {
+    CLSID clsid{};
+    QString progId;         // "Server.Class"; matched without regard to ASCII case
+    QString library;        // absolute path of the component library
+    QString threadingModel; // "" (single-threaded), "Apartment", "Free" or "Both"
+    QString description;
+};
+
+QString classRegistryPath();
+
+// Every record, ordered by ProgID. nullopt and `failure` set when the file
+// exists but cannot be read or is not a registry.
+std::optional<QList<ClassRecord>> registeredClasses(QString *failure);
+// Adds the record, replacing any with the same class identifier or ProgID.
+bool registerClass(const ClassRecord &record, QString *failure);
+// Removes the record of the class; removing an unknown class succeeds.
+bool unregisterClass(REFCLSID clsid, QString *failure);
+
+// nullopt with an empty `failure` when nothing is registered under the name.
+std::optional<ClassRecord> findClassByProgId(QStringView progId, QString *failure);
+std::optional<ClassRecord> findClassById(REFCLSID clsid, QString *failure);
+
+} // namespace platform::com
