@@ -1,0 +1,99 @@
+// Trimming, folding, reversing and field extraction.
+#include "common/text/text.h"
+
+namespace common {
+namespace {
+
+bool isBlankOrControl(QChar ch)
+{
+    return ch.unicode() <= 32;
+}
+
+} // namespace
+
+QString Trim(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlankOrControl(text[begin]))
+        ++begin;
+    while (end > begin && isBlankOrControl(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString UpperLatin(const QString &text)
+{
+    QString result = text;
+    for (QChar &ch : result) {
+        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = QChar(ch.unicode() - 'a' + 'A');
+    }
+    return result;
+}
+
+QString ReverseText(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = text.size(); i > 0; --i) {
+        // A surrogate pair is one character and keeps its order.
+        if (i > 1 && text[i - 1].isLowSurrogate() && text[i - 2].isHighSurrogate()) {
+            result += text[i - 2];
+            result += text[i - 1];
+            --i;
+        } else {
+            result += text[i - 1];
+        }
+    }
+    return result;
+}
+
+QString TrimCharsLeft(const QString &set, const QString &text)
+{
+    if (set.isEmpty() || text.isEmpty())
+        return text;
+    qsizetype begin = 0;
+    while (begin < text.size() && set.contains(text[begin]))
+        ++begin;
+    return text.mid(begin);
+}
+
+QString TrimCharsRight(const QString &set, const QString &text)
+{
+    if (set.isEmpty() || text.isEmpty())
+        return text;
+    qsizetype end = text.size();
+    while (end > 0 && set.contains(text[end - 1]))
+        --end;
+    return text.left(end);
+}
+
+QString TrimChars(const QString &set, const QString &text)
+{
+    return TrimCharsRight(set, TrimCharsLeft(set, text));
+}
+
+QString FieldAt(const QString &set, const QString &text, int n)
+{
+    if (n < 1)
+        return {};
+    if (set.isEmpty())
+        return n == 1 ? text : QString();
+    int field = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && set.contains(text[i]))
+            ++i;
+        if (i == text.size())
+            break;
+        const qsizetype begin = i;
+        while (i < text.size() && !set.contains(text[i]))
+            ++i;
+        if (++field == n)
+            return text.mid(begin, i - begin);
+    }
+    return {};
+}
+
+} // namespace common
