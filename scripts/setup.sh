@@ -52,7 +52,7 @@ ostrel_build() {
   jobs="$(nproc 2>/dev/null || echo 2)"
   if [ ! -f "$OSTREL_BUILD/build.ninja" ]; then
     ostrel_say "configuring in $OSTREL_BUILD"
-    cmake -S "$OSTREL_ROOT" -B "$OSTREL_BUILD" -G Ninja $OSTREL_CMAKE_ARGS >&2 || return 1
+    cmake -S "$OSTREL_ROOT" -B "$OSTREL_BUILD" -G Ninja ${OSTREL_CMAKE_ARGS:-} >&2 || return 1
   fi
   ostrel_say "building"
   cmake --build "$OSTREL_BUILD" -j "$jobs" >&2
