@@ -1,0 +1,152 @@
+// Reading, updating and writing INI files by the profile rules.
+#include "platform/profile/profile_document.h"
+
+#include "platform/codepage/codepage.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <optional>
+
+namespace platform::profile {
+namespace {
+
+// Names compare folded and without the blanks around them.
+QString foldedName(const QString &name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
+// The name of a section header line, or nothing when the line is none.
+std::optional<QString> headerName(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return std::nullopt;
+    return trimmed.mid(1, close - 1);
+}
+
+// The key of a "key=value" line, or nothing for blank, comment and other lines.
+std::optional<QString> keyName(const QString &line)
+{
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0 || line.trimmed().startsWith(QLatin1Char(';')))
+        return std::nullopt;
+    return line.left(equals);
+}
+
+bool isBlank(const QString &line)
+{
+    return line.trimmed().isEmpty();
+}
+
+} // namespace
+
+ProfileDocument::ProfileDocument(const QString &fileName)
+    : m_fileName(fileName)
+{
+    m_sections.append(Section{});
+    QFile file(fileName);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_readable = false;
+        return;
+    }
+    parse(codepage::fromCp1251(file.readAll()));
+}
+
+ProfileDocument::~ProfileDocument()
+{
+    save();
+}
+
+void ProfileDocument::parse(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // The text after the last line end is a line only when it holds something.
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (const std::optional<QString> name = headerName(line)) {
+            // A repeated section name keeps pointing to its first occurrence.
+            if (!m_sectionIndex.contains(foldedName(*name)))
+                m_sectionIndex.insert(foldedName(*name), m_sections.size());
+            m_sections.append(Section{line, {}, {}});
+            continue;
+        }
+        Section &section = m_sections.last();
+        const std::optional<QString> key = keyName(line);
+        if (key && !section.header.isEmpty() && !section.keys.contains(foldedName(*key)))
+            section.keys.insert(foldedName(*key), section.lines.size());
+        section.lines.append(line);
+    }
+}
+
+ProfileDocument::Section &ProfileDocument::sectionNamed(const QString &name)
+{
+    const QString folded = foldedName(name);
+    if (const auto found = m_sectionIndex.constFind(folded); found != m_sectionIndex.cend())
+        return m_sections[*found];
+    // A blank line parts the new section from the text before it.
+    Section &last = m_sections.last();
+    const bool documentEmpty = m_sections.size() == 1 && last.lines.isEmpty();
+    if (!documentEmpty && (last.lines.isEmpty() || !isBlank(last.lines.last())))
+        last.lines.append(QString());
+    m_sectionIndex.insert(folded, m_sections.size());
+    m_sections.append(Section{QLatin1Char('[') + name + QLatin1Char(']'), {}, {}});
+    return m_sections.last();
+}
+
+void ProfileDocument::setValue(const QString &section, const QString &key, const QString &value)
+{
+    Section &target = sectionNamed(section);
+    const QString folded = foldedName(key);
+    if (const auto found = target.keys.constFind(folded); found != target.keys.cend()) {
+        QString &line = target.lines[*found];
+        line = keyName(line)->trimmed() + QLatin1Char('=') + value;
+    } else {
+        // After the last non-blank line; only blank lines follow it, so the
+        // indexes of the section's keys stay valid.
+        qsizetype at = target.lines.size();
+        while (at > 0 && isBlank(target.lines[at - 1]))
+            --at;
+        target.lines.insert(at, key + QLatin1Char('=') + value);
+        target.keys.insert(folded, at);
+    }
+    m_modified = true;
+}
+
+bool ProfileDocument::save()
+{
+    if (!m_modified)
+        return true;
+    if (!m_readable)
+        return false;
+    QByteArray bytes;
+    for (const Section &section : std::as_const(m_sections)) {
+        if (!section.header.isEmpty())
+            bytes += codepage::toCp1251(section.header) + "\r\n";
+        for (const QString &line : section.lines)
+            bytes += codepage::toCp1251(line) + "\r\n";
+    }
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    m_modified = false;
+    return true;
+}
+
+bool writeProfileString(const QString &fileName, const QString &section, const QString &key,
+                        const QString &value)
+{
+    ProfileDocument document(fileName);
+    document.setValue(section, key, value);
+    return document.save();
+}
+
+} // namespace platform::profile
