@@ -73,6 +73,8 @@ public:
         return !(v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND);
     }
     bool isByRef(int i) const noexcept { return i >= 0 && i < m_count && (raw(i).vt & VT_BYREF); }
+    // The type tag of the argument as passed, VT_BYREF kept.
+    VARTYPE kind(int i) const { return required(i).vt; }
 
     // DISP_E_BADPARAMCOUNT unless min <= count() <= max.
     void expectCount(int min, int max) const

@@ -7,7 +7,7 @@
 
 namespace platform::com {
 
-// The library's handle, or null and `failure` naming the library and the
+// The library's handle, or null and `failure` (not null) naming the library and the
 // loader's reason.
 void *loadComponentLibrary(const QString &path, QString *failure);
 // The address of an export, or null and `failure` naming the export and the

@@ -29,6 +29,8 @@ struct ClassRecord {
 
 QString classRegistryPath();
 
+// `failure` may be null where a caller needs no reason.
+//
 // Every record, ordered by ProgID. nullopt and `failure` set when the file
 // exists but cannot be read or is not a registry.
 std::optional<QList<ClassRecord>> registeredClasses(QString *failure);

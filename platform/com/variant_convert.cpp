@@ -9,6 +9,7 @@
 #include "platform/com/variant_access.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -161,6 +162,14 @@ QString realText(double value)
     return userLocale().toString(value, 'g', 15);
 }
 
+// The locale's long time format without its time-zone field: a DATE is a
+// wall-clock time and has no zone.
+QString timeFormatWithoutZone(const QLocale &locale)
+{
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    return locale.timeFormat(QLocale::LongFormat).replace(zone, QStringLiteral(" ")).trimmed();
+}
+
 HRESULT dateText(DATE value, QString *out)
 {
     const std::optional<QDateTime> dt = fromOleDate(value);
@@ -169,7 +178,7 @@ HRESULT dateText(DATE value, QString *out)
     const QLocale locale = QLocale::system();
     *out = locale.toString(dt->date(), QLocale::ShortFormat);
     if (dt->time() != QTime(0, 0))
-        *out += QLatin1Char(' ') + locale.toString(dt->time(), QLocale::LongFormat);
+        *out += QLatin1Char(' ') + locale.toString(dt->time(), timeFormatWithoutZone(locale));
     return S_OK;
 }
 
@@ -180,9 +189,8 @@ std::optional<QDateTime> parseDate(const QString &text)
     const QDate date = locale.toDate(t, QLocale::ShortFormat);
     if (date.isValid())
         return QDateTime(date, QTime(0, 0));
-    for (QLocale::FormatType timeFormat : {QLocale::LongFormat, QLocale::ShortFormat}) {
-        const QString format = locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ')
-                               + locale.timeFormat(timeFormat);
+    for (const QString &timeFormat : {timeFormatWithoutZone(locale), locale.timeFormat(QLocale::ShortFormat)}) {
+        const QString format = locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + timeFormat;
         const QDateTime dt = locale.toDateTime(t, format);
         if (dt.isValid())
             return dt;

@@ -7,7 +7,8 @@
 //    digits and the locale's decimal separator, no grouping (12.5 -> "12,5"
 //    under a Russian locale); decimals exactly, likewise; booleans "-1"/"0";
 //    dates in the locale's short date format, followed by the long time
-//    format when the time of day is not midnight; VT_EMPTY gives "".
+//    format (without a time zone: a DATE has none) when the time of day is
+//    not midnight; VT_EMPTY gives "".
 //  - to VT_I2, VT_I4, VT_R8, VT_DECIMAL, VT_BOOL: from any number, from a
 //    boolean (-1/0), from VT_EMPTY (0), and from a text that holds a number
 //    (blanks around it allowed; the locale's decimal separator or '.').
