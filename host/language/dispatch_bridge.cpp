@@ -1,0 +1,234 @@
+// Variants and late-bound calls for the language.
+#include "host/language/dispatch_bridge.h"
+
+#include "host/language/script_error.h"
+#include "host/language/value_list.h"
+
+#include "platform/com/bstring.h"
+#include "platform/com/errorinfo.h"
+#include "platform/com/safearray.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace host::language {
+
+using namespace platform::com;
+
+namespace {
+
+const QDate kDateOrigin(1899, 12, 30);
+
+// The decimal variant holds a 96-bit mantissa; a 29-digit number beyond it
+// gives up its last places, and an integer beyond it becomes a double.
+Variant decimalVariant(const Decimal &number)
+{
+    constexpr unsigned __int128 kLimit = (unsigned __int128)1 << 96;
+    Decimal d = number;
+    auto magnitude = [](const Decimal &x) {
+        return (unsigned __int128)(x.mantissa() < 0 ? -x.mantissa() : x.mantissa());
+    };
+    while (magnitude(d) >= kLimit && d.scale() > 0)
+        d = d.rounded(d.scale() - 1);
+    if (magnitude(d) >= kLimit)
+        return Variant(d.toDouble());
+    const unsigned __int128 m = magnitude(d);
+    DECIMAL dec{};
+    dec.scale = std::uint8_t(d.scale());
+    dec.sign = d.isNegative() ? DECIMAL_NEG : 0;
+    dec.hi32 = std::uint32_t(m >> 64);
+    dec.lo64 = std::uint64_t(m);
+    return Variant::fromDecimal(dec);
+}
+
+Decimal decimalOf(const DECIMAL &dec)
+{
+    __int128 m = (__int128(dec.hi32) << 64) | __int128(dec.lo64);
+    if (dec.sign & DECIMAL_NEG)
+        m = -m;
+    const std::optional<Decimal> d = Decimal::fromParts(m, dec.scale);
+    if (!d)
+        throw ScriptError(QStringLiteral("Переполнение числа"));
+    return *d;
+}
+
+Value listFromArray(const SAFEARRAY *array)
+{
+    ComPtr<ValueList> list = makeObject<ValueList>();
+    if (array) {
+        LONG lower = 0, upper = -1;
+        safeArrayGetLBound(array, &lower);
+        safeArrayGetUBound(array, &upper);
+        for (LONG i = lower; i <= upper; ++i) {
+            Variant item;
+            safeArrayGetElement(array, i, item.put());
+            list->append(item, QString());
+        }
+    }
+    return Value(ObjectRef::retain(list.get()));
+}
+
+[[noreturn]] void callFailed(HRESULT status, const QString &name, bool isCall, EXCEPINFO &exception)
+{
+    BString description = BString::adopt(exception.description);
+    BString source = BString::adopt(exception.source);
+    if (status == DISP_E_EXCEPTION) {
+        const QString text = description.toQString();
+        throw ScriptError(text.isEmpty() ? QStringLiteral("Ошибка при вызове метода объекта (%1)").arg(name) : text);
+    }
+    switch (status) {
+    case DISP_E_UNKNOWNNAME:
+    case DISP_E_MEMBERNOTFOUND:
+        throw ScriptError(isCall ? QStringLiteral("Метод объекта не найден (%1)").arg(name)
+                                 : QStringLiteral("Свойство объекта не найдено (%1)").arg(name));
+    case DISP_E_BADPARAMCOUNT:
+    case DISP_E_PARAMNOTOPTIONAL:
+        throw ScriptError(QStringLiteral("Неверное число параметров метода объекта (%1)").arg(name));
+    case DISP_E_TYPEMISMATCH:
+    case DISP_E_PARAMNOTFOUND:
+        throw ScriptError(QStringLiteral("Несоответствие типов параметров метода объекта (%1)").arg(name));
+    default:
+        throw ScriptError(QStringLiteral("Ошибка при вызове метода объекта (%1): %2").arg(name, statusText(status)));
+    }
+}
+
+IDispatch *objectOf(const Value &object, const QString &name)
+{
+    if (!object.isObject())
+        throw ScriptError(QStringLiteral("Значение не является объектом (%1)").arg(name));
+    return object.object().get();
+}
+
+DISPID memberId(IDispatch *object, const QString &name, bool isCall)
+{
+    const std::u16string wide = name.toStdU16String();
+    const OLECHAR *names[] = {wide.c_str()};
+    DISPID id = DISPID_UNKNOWN;
+    const HRESULT status = object->GetIDsOfNames(GUID_NULL, names, 1, 0, &id);
+    if (failed(status)) {
+        EXCEPINFO none{};
+        callFailed(status, name, isCall, none);
+    }
+    return id;
+}
+
+} // namespace
+
+Variant toVariant(const Value &v)
+{
+    switch (v.kind()) {
+    case Value::Kind::Empty:
+        return Variant();
+    case Value::Kind::Number:
+        return decimalVariant(v.number());
+    case Value::Kind::String:
+        return Variant(v.string());
+    case Value::Kind::Date:
+        if (!v.date().isValid())
+            return Variant();
+        return Variant::fromDate(DATE(kDateOrigin.daysTo(v.date())));
+    case Value::Kind::Object:
+        return Variant::fromObject(v.object());
+    }
+    return Variant();
+}
+
+Value fromVariant(const VARIANT &raw)
+{
+    const VARIANT &v = raw.vt == (VT_BYREF | VT_VARIANT) ? *raw.pvarVal : raw;
+    if (v.vt & VT_BYREF) {
+        Variant value = Variant::valueOf(v);
+        return fromVariant(value.raw());
+    }
+    switch (v.vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_ERROR:
+        return Value();
+    case VT_I2: return Value(int(v.iVal));
+    case VT_I4: return Value(int(v.lVal));
+    case VT_BOOL: return Value::boolean(v.boolVal != VARIANT_FALSE);
+    case VT_R8: {
+        const std::optional<Decimal> d = Decimal::fromDouble(v.dblVal);
+        if (!d)
+            throw ScriptError(QStringLiteral("Переполнение числа"));
+        return Value(*d);
+    }
+    case VT_DECIMAL: return Value(decimalOf(v.decVal));
+    case VT_DATE: {
+        const double days = std::floor(v.date);
+        return Value::fromDate(kDateOrigin.addDays(qint64(days)));
+    }
+    case VT_BSTR: return Value(stringToQString(v.bstrVal));
+    case VT_DISPATCH: return Value(ObjectRef::retain(v.pdispVal));
+    case VT_UNKNOWN:
+        return v.punkVal ? Value(ComPtr<IUnknown>::retain(v.punkVal).query<IDispatch>()) : Value();
+    case VT_ARRAY | VT_VARIANT:
+        return listFromArray(v.parray);
+    default:
+        throw ScriptError(QStringLiteral("Значение недопустимого типа от объекта (код %1)").arg(v.vt));
+    }
+}
+
+Value callMember(const Value &object, const QString &name, std::vector<CallArgument> &arguments, bool isCall)
+{
+    IDispatch *target = objectOf(object, name);
+    const DISPID id = memberId(target, name, isCall);
+
+    // Invoke takes the arguments last first. A variable is passed as a
+    // reference to a variant holding its value, read back afterwards.
+    const std::size_t n = arguments.size();
+    std::vector<Variant> values(n);
+    std::vector<Variant> passed(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const CallArgument &a = arguments[i];
+        Variant &slot = passed[n - 1 - i];
+        if (a.omitted) {
+            slot = Variant::missing();
+        } else if (a.variable) {
+            values[i] = toVariant(a.value);
+            slot = Variant::referenceTo(&values[i].raw());
+        } else {
+            slot = toVariant(a.value);
+        }
+    }
+    std::vector<VARIANT> raw(n);
+    for (std::size_t i = 0; i < n; ++i)
+        raw[i] = passed[i].raw();
+    // What each variable's variant held, to tell whether the callee wrote
+    // into it (writing back an untouched value could change its kind: the
+    // empty date crosses as an empty variant).
+    std::vector<VARIANT> before(n);
+    for (std::size_t i = 0; i < n; ++i)
+        before[i] = values[i].raw();
+    DISPPARAMS params{raw.data(), nullptr, UINT(n), 0};
+    Variant result;
+    EXCEPINFO exception{};
+    UINT argError = 0;
+    const WORD flags = isCall ? WORD(DISPATCH_METHOD | DISPATCH_PROPERTYGET) : WORD(DISPATCH_PROPERTYGET);
+    const HRESULT status = target->Invoke(id, GUID_NULL, 0, flags, &params, result.put(), &exception, &argError);
+    if (failed(status))
+        callFailed(status, name, isCall, exception);
+    for (std::size_t i = 0; i < n; ++i)
+        if (arguments[i].variable && std::memcmp(&before[i], &values[i].raw(), sizeof(VARIANT)) != 0)
+            *arguments[i].variable = fromVariant(values[i].raw());
+    return fromVariant(result.raw());
+}
+
+void putMember(const Value &object, const QString &name, const Value &value)
+{
+    IDispatch *target = objectOf(object, name);
+    const DISPID id = memberId(target, name, false);
+    Variant argument = toVariant(value);
+    VARIANT raw = argument.raw();
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&raw, &named, 1, 1};
+    EXCEPINFO exception{};
+    UINT argError = 0;
+    const WORD flags = value.isObject() ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
+    const HRESULT status = target->Invoke(id, GUID_NULL, 0, flags, &params, nullptr, &exception, &argError);
+    if (failed(status))
+        callFailed(status, name, false, exception);
+}
+
+} // namespace host::language

@@ -1,0 +1,302 @@
+// The evaluator: statements, expressions, calls of routines, built-ins and
+// members of objects.
+#include "host/language/evaluator.h"
+
+#include "host/language/builtins.h"
+#include "host/language/dispatch_bridge.h"
+#include "host/language/script_error.h"
+
+#include <QVarLengthArray>
+#include <pthread.h>
+
+namespace host::language {
+
+namespace {
+
+const QString kRecursionError = QStringLiteral("Слишком глубокая рекурсия (более %1 вложенных вызовов)").arg(kMaxCallDepth);
+
+// The lowest address this thread's stack may reach while the language runs,
+// keeping a reserve for raising and reporting the error.
+const char *stackFloor()
+{
+    constexpr std::size_t kReserve = 512 * 1024;
+    thread_local const char *floor = [] () -> const char * {
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) != 0)
+            return nullptr;
+        void *low = nullptr;
+        std::size_t size = 0;
+        const bool known = pthread_attr_getstack(&attr, &low, &size) == 0;
+        pthread_attr_destroy(&attr);
+        if (!known || size <= 2 * kReserve)
+            return nullptr;
+        return static_cast<const char *>(low) + kReserve;
+    }();
+    return floor;
+}
+
+struct DepthGuard {
+    explicit DepthGuard(int &depth) : d(depth)
+    {
+        if (++d > kMaxCallDepth) {
+            --d;
+            throw ScriptError(kRecursionError);
+        }
+    }
+    ~DepthGuard() { --d; }
+    int &d;
+};
+
+} // namespace
+
+void Evaluator::checkStack() const
+{
+    const char *floor = stackFloor();
+    if (floor && static_cast<const char *>(__builtin_frame_address(0)) < floor)
+        throw ScriptError(kRecursionError);
+}
+
+Value Evaluator::run(ModuleState &state)
+{
+    const Routine &main = state.module->main;
+    QVarLengthArray<Value, 8> own(main.frameSize);
+    QVarLengthArray<Value *, 8> cells(main.frameSize);
+    for (int i = 0; i < main.frameSize; ++i)
+        cells[i] = &own[i];
+    return invoke(main, state, cells.data());
+}
+
+Value Evaluator::invoke(const Routine &routine, ModuleState &module, Value *const *cells)
+{
+    DepthGuard depth(m_depth);
+    checkStack();
+    Frame frame{&routine, &module, cells, Value()};
+    exec(routine.body, frame);
+    return std::move(frame.result);
+}
+
+Evaluator::Flow Evaluator::exec(const Block &block, Frame &frame)
+{
+    for (const std::unique_ptr<Stmt> &stmt : block) {
+        const Flow flow = execStatement(*stmt, frame);
+        if (flow != Flow::Normal)
+            return flow;
+    }
+    return Flow::Normal;
+}
+
+Evaluator::Flow Evaluator::execStatement(const Stmt &stmt, Frame &frame)
+{
+    try {
+        switch (stmt.kind) {
+        case StmtKind::Assign: {
+            Value value = eval(*stmt.value, frame);
+            *variable(*stmt.target, frame) = std::move(value);
+            return Flow::Normal;
+        }
+        case StmtKind::AssignMember: {
+            const Value object = eval(*stmt.target->first, frame);
+            const Value value = eval(*stmt.value, frame);
+            putMember(object, stmt.target->text, value);
+            return Flow::Normal;
+        }
+        case StmtKind::Call:
+            eval(*stmt.value, frame);
+            return Flow::Normal;
+        case StmtKind::If:
+            for (std::size_t i = 0; i < stmt.conditions.size(); ++i)
+                if (isTrue(eval(*stmt.conditions[i], frame)))
+                    return exec(stmt.blocks[i], frame);
+            if (stmt.blocks.size() > stmt.conditions.size())
+                return exec(stmt.blocks.back(), frame);
+            return Flow::Normal;
+        case StmtKind::While:
+            while (isTrue(eval(*stmt.value, frame))) {
+                const Flow flow = exec(stmt.blocks[0], frame);
+                if (flow == Flow::Break)
+                    break;
+                if (flow == Flow::Return)
+                    return flow;
+            }
+            return Flow::Normal;
+        case StmtKind::For:
+            return execFor(stmt, frame);
+        case StmtKind::Return:
+            if (stmt.value)
+                frame.result = eval(*stmt.value, frame);
+            return Flow::Return;
+        case StmtKind::Break:
+            return Flow::Break;
+        case StmtKind::Continue:
+            return Flow::Continue;
+        case StmtKind::Try:
+            return execTry(stmt, frame);
+        }
+    } catch (const ScriptError &error) {
+        if (error.hasPlace())
+            throw;
+        const Module &module = *frame.routine->owner;
+        throw error.placed(stmt.line, module.lineText(stmt.line), module.name);
+    }
+    return Flow::Normal;
+}
+
+// Для i = a По b: b is evaluated once; the variable is read anew before each
+// step, so the body may change it.
+Evaluator::Flow Evaluator::execFor(const Stmt &stmt, Frame &frame)
+{
+    Value *counter = variable(*stmt.target, frame);
+    *counter = Value(toNumber(eval(*stmt.value, frame)));
+    const Decimal limit = toNumber(eval(*stmt.limit, frame));
+    for (;;) {
+        counter = variable(*stmt.target, frame);
+        const Decimal current = toNumber(*counter);
+        if (Decimal::compare(current, limit) > 0)
+            return Flow::Normal;
+        const Flow flow = exec(stmt.blocks[0], frame);
+        if (flow == Flow::Break)
+            return Flow::Normal;
+        if (flow == Flow::Return)
+            return flow;
+        counter = variable(*stmt.target, frame);
+        *counter = Value(checkedNumber(Decimal::add(toNumber(*counter), Decimal(1))));
+    }
+}
+
+Evaluator::Flow Evaluator::execTry(const Stmt &stmt, Frame &frame)
+{
+    try {
+        return exec(stmt.blocks[0], frame);
+    } catch (const ScriptError &error) {
+        m_errorDescription = error.description();
+    }
+    return exec(stmt.blocks[1], frame);
+}
+
+Value *Evaluator::variable(const Expr &expr, Frame &frame)
+{
+    switch (expr.kind) {
+    case ExprKind::Local: return frame.cells[expr.slot];
+    case ExprKind::ModuleVar: return &frame.module->variables[std::size_t(expr.slot)];
+    case ExprKind::GlobalVar: return &m_global->variables[std::size_t(expr.slot)];
+    default: break;
+    }
+    Q_ASSERT_X(false, "Evaluator::variable", "the parser resolves every assigned name to a variable");
+    return nullptr;
+}
+
+Value Evaluator::hostName(const Expr &expr)
+{
+    std::optional<Value> value = m_host.globalValue(expr.text);
+    if (!value)
+        throw ScriptError(QStringLiteral("Переменная не определена (%1)").arg(expr.text));
+    return std::move(*value);
+}
+
+Value Evaluator::eval(const Expr &expr, Frame &frame)
+{
+    checkStack();
+    switch (expr.kind) {
+    case ExprKind::Number: return Value(expr.number);
+    case ExprKind::String: return Value(expr.text);
+    case ExprKind::Date: return Value::fromDate(expr.date);
+    case ExprKind::Local:
+    case ExprKind::ModuleVar:
+    case ExprKind::GlobalVar: return *variable(expr, frame);
+    case ExprKind::HostName: return hostName(expr);
+    case ExprKind::Negate: return negate(eval(*expr.first, frame));
+    case ExprKind::Not: return Value::boolean(!isTrue(eval(*expr.first, frame)));
+    case ExprKind::And:
+        return Value::boolean(isTrue(eval(*expr.first, frame)) && isTrue(eval(*expr.second, frame)));
+    case ExprKind::Or:
+        return Value::boolean(isTrue(eval(*expr.first, frame)) || isTrue(eval(*expr.second, frame)));
+    case ExprKind::Ternary:
+        return isTrue(eval(*expr.first, frame)) ? eval(*expr.second, frame) : eval(*expr.third, frame);
+    case ExprKind::Binary: return evalBinary(expr, frame);
+    case ExprKind::Call: return callRoutine(expr, frame);
+    case ExprKind::BuiltinCall: return callBuiltin(expr, frame);
+    case ExprKind::MemberCall:
+    case ExprKind::MemberGet: return callMemberOf(expr, frame);
+    }
+    return Value();
+}
+
+bool Evaluator::equal(const Value &a, const Value &b)
+{
+    if (a.isObject() && b.isObject() && !valuesEqual(a, b))
+        return m_host.sameValue(a.object().get(), b.object().get());
+    return valuesEqual(a, b);
+}
+
+Value Evaluator::evalBinary(const Expr &expr, Frame &frame)
+{
+    const Value a = eval(*expr.first, frame);
+    const Value b = eval(*expr.second, frame);
+    switch (expr.op) {
+    case BinaryOp::Add: return add(a, b);
+    case BinaryOp::Subtract: return subtract(a, b);
+    case BinaryOp::Multiply: return multiply(a, b);
+    case BinaryOp::Divide: return divide(a, b);
+    case BinaryOp::Remainder: return remainder(a, b);
+    case BinaryOp::Equal: return Value::boolean(equal(a, b));
+    case BinaryOp::NotEqual: return Value::boolean(!equal(a, b));
+    case BinaryOp::Less: return Value::boolean(compareValues(a, b) < 0);
+    case BinaryOp::Greater: return Value::boolean(compareValues(a, b) > 0);
+    case BinaryOp::LessEqual: return Value::boolean(compareValues(a, b) <= 0);
+    case BinaryOp::GreaterEqual: return Value::boolean(compareValues(a, b) >= 0);
+    }
+    return Value();
+}
+
+// Arguments are evaluated in the caller's frame, first to last. A parameter
+// without Знач given a variable shares it; any other argument is a copy.
+Value Evaluator::callRoutine(const Expr &call, Frame &caller)
+{
+    const Routine &routine = *call.routine;
+    const int size = routine.frameSize;
+    QVarLengthArray<Value, 8> own(size);
+    QVarLengthArray<Value *, 8> cells(size);
+    for (int i = 0; i < size; ++i)
+        cells[i] = &own[i];
+    for (std::size_t i = 0; i < routine.parameters.size(); ++i) {
+        const Parameter &p = routine.parameters[i];
+        const Expr *argument = i < call.arguments.size() ? call.arguments[i].get() : nullptr;
+        if (!argument)
+            own[int(i)] = p.hasDefault ? eval(*p.defaultValue, caller) : Value();
+        else if (!p.byValue && argument->isVariable())
+            cells[int(i)] = variable(*argument, caller);
+        else
+            own[int(i)] = eval(*argument, caller);
+    }
+    ModuleState &module = (m_global && routine.owner == m_global->module) ? *m_global : *caller.module;
+    return invoke(routine, module, cells.data());
+}
+
+Value Evaluator::callBuiltin(const Expr &call, Frame &caller)
+{
+    std::vector<Value> arguments;
+    arguments.reserve(call.arguments.size());
+    for (const std::unique_ptr<Expr> &argument : call.arguments)
+        arguments.push_back(argument ? eval(*argument, caller) : Value());
+    return runBuiltin(Builtin(call.slot), arguments, m_host, m_errorDescription);
+}
+
+Value Evaluator::callMemberOf(const Expr &call, Frame &caller)
+{
+    const Value object = eval(*call.first, caller);
+    std::vector<CallArgument> arguments(call.arguments.size());
+    for (std::size_t i = 0; i < call.arguments.size(); ++i) {
+        const Expr *argument = call.arguments[i].get();
+        if (!argument) {
+            arguments[i].omitted = true;
+        } else if (argument->isVariable()) {
+            arguments[i].variable = variable(*argument, caller);
+            arguments[i].value = *arguments[i].variable;
+        } else {
+            arguments[i].value = eval(*argument, caller);
+        }
+    }
+    return callMember(object, call.text, arguments, call.kind == ExprKind::MemberCall);
+}
+
+} // namespace host::language

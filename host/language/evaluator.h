@@ -1,0 +1,72 @@
+// The evaluator: walks a compiled module's tree. Each routine call gets a
+// frame of cells; a parameter passed by reference is a slot that points at
+// the caller's variable. Calls nest at most kMaxCallDepth deep, and a
+// shortage of machine stack ends the run with the same error, never a crash.
+#pragma once
+
+#include "host/language/ast.h"
+#include "host/language/host_context.h"
+#include "host/language/values.h"
+
+#include <vector>
+
+namespace host::language {
+
+inline constexpr int kMaxCallDepth = 1000;
+
+// The variables of one module while it runs (the global module's live as
+// long as the base is open; a batch's as long as the batch runs).
+struct ModuleState {
+    const Module *module = nullptr;
+    std::vector<Value> variables;
+
+    explicit ModuleState(const Module *m = nullptr)
+        : module(m), variables(m ? std::size_t(m->variableNames.size()) : 0) {}
+};
+
+class Evaluator {
+public:
+    explicit Evaluator(HostContext &host) : m_host(host) {}
+
+    // The global module whose exported routines and variables other modules use.
+    // Returns the one set before.
+    ModuleState *setGlobal(ModuleState *global) { return std::exchange(m_global, global); }
+
+    // Runs the main program of the module of `state` and returns what it
+    // returns (an expression module returns its value). Raises ScriptError,
+    // placed on the line where it happened.
+    Value run(ModuleState &state);
+
+    HostContext &host() { return m_host; }
+
+private:
+    struct Frame {
+        const Routine *routine;
+        ModuleState *module;
+        Value *const *cells;
+        Value result;
+    };
+    enum class Flow { Normal, Break, Continue, Return };
+
+    Value invoke(const Routine &routine, ModuleState &module, Value *const *cells);
+    Flow exec(const Block &block, Frame &frame);
+    Flow execStatement(const Stmt &stmt, Frame &frame);
+    Flow execFor(const Stmt &stmt, Frame &frame);
+    Flow execTry(const Stmt &stmt, Frame &frame);
+    Value eval(const Expr &expr, Frame &frame);
+    Value evalBinary(const Expr &expr, Frame &frame);
+    Value *variable(const Expr &expr, Frame &frame);
+    Value hostName(const Expr &expr);
+    Value callRoutine(const Expr &call, Frame &caller);
+    Value callBuiltin(const Expr &call, Frame &caller);
+    Value callMemberOf(const Expr &call, Frame &caller);
+    bool equal(const Value &a, const Value &b);
+    void checkStack() const;
+
+    HostContext &m_host;
+    ModuleState *m_global = nullptr;
+    int m_depth = 0;
+    QString m_errorDescription;  // of the error the innermost Исключение caught
+};
+
+} // namespace host::language

@@ -1,0 +1,227 @@
+// The evaluator through the interpreter's entry points: expressions and
+// their conversions, statements, routines and their parameters, errors at
+// run time with their exact texts, and the limit on recursion.
+#include "host/language/interpreter.h"
+#include "recording_host.h"
+
+#include <gtest/gtest.h>
+
+namespace host::language {
+namespace {
+
+using testing::errorOf;
+using testing::RecordingHost;
+using testing::shown;
+
+class Language : public ::testing::Test {
+protected:
+    QString eval(const QString &expression) { return shown(interpreter.evaluate(expression)); }
+    // Runs a program and returns what it reported with Сообщить, one line each.
+    QString run(const QString &program)
+    {
+        host.messages.clear();
+        interpreter.execute(program);
+        return host.messages.join(u'\n');
+    }
+    QString runError(const QString &program)
+    {
+        return errorOf([&] { interpreter.execute(program); });
+    }
+
+    RecordingHost host;
+    Interpreter interpreter{host};
+};
+
+struct ExpressionCase {
+    const char16_t *expression;
+    const char16_t *result;
+};
+
+TEST_F(Language, ExpressionsAndTheirConversions)
+{
+    const ExpressionCase cases[] = {
+        {u"1 + 2 * 3", u"7"},
+        {u"(1 + 2) * 3", u"9"},
+        {u"-2 - -3", u"1"},
+        {u"0.1 + 0.2", u"0.3"},
+        {u"10 / 4", u"2.5"},
+        {u"1 / 3", u"0.3333333333333333333333333333"},
+        {u"7 % 3", u"1"},
+        {u"-7 % 3", u"-1"},
+        {u"\"а\" + 1 + 2", u"а12"},
+        {u"1 + \"2\"", u"3"},
+        {u"\"12abc\" * 2", u"24"},
+        {u"'22.12.2026' + 10", u"01.01.2027"},
+        {u"'01.03.2024' - 1", u"29.02.2024"},
+        {u"'01.03.2024' - '01.02.2024'", u"29"},
+        {u"1 = 1", u"1"},
+        {u"1 <> 1", u"0"},
+        {u"\"10\" < \"9\"", u"1"},
+        {u"10 < \"9\"", u"0"},
+        {u"'01.01.2026' > '31.12.2025'", u"1"},
+        {u"'00.00.00' < '01.01.0001'", u"1"},
+        {u"НЕ 0", u"1"},
+        {u"1 И 0 ИЛИ 1", u"1"},
+        {u"НЕ 1 = 2", u"1"},
+        {u"?(1 > 2, \"да\", \"нет\")", u"нет"},
+        {u"\"он сказал \"\"да\"\"\"", u"он сказал \"да\""},
+        {u"'22.12.26'", u"22.12.2026"},
+        {u"'00.00.00'", u"  .  .    "},
+        {u"99999999999999999999999999999 * 1", u"99999999999999999999999999999"},
+    };
+    for (const ExpressionCase &c : cases)
+        EXPECT_EQ(eval(QString::fromUtf16(c.expression)), QString::fromUtf16(c.result))
+            << QString::fromUtf16(c.expression).toStdString();
+}
+
+TEST_F(Language, LogicalOperatorsShortCircuit)
+{
+    EXPECT_EQ(eval(u"0 И (1 / 0)"_qs), u"0"_qs);
+    EXPECT_EQ(eval(u"1 ИЛИ (1 / 0)"_qs), u"1"_qs);
+    EXPECT_EQ(eval(u"?(1, 2, 1 / 0)"_qs), u"2"_qs);
+}
+
+TEST_F(Language, StatementsAndLoops)
+{
+    EXPECT_EQ(run(u"Для н = 1 По 3 Цикл Сообщить(н); КонецЦикла;"_qs), u"1\n2\n3"_qs);
+    EXPECT_EQ(run(u"Для н = 3 По 1 Цикл Сообщить(н); КонецЦикла; Сообщить(н);"_qs), u"3"_qs);
+    EXPECT_EQ(run(u"к = 0; Пока к < 10 Цикл к = к + 1; Если к % 2 = 0 Тогда Продолжить; КонецЕсли;\n"
+                  "Если к > 6 Тогда Прервать; КонецЕсли; Сообщить(к); КонецЦикла;"_qs), u"1\n3\n5"_qs);
+    EXPECT_EQ(run(u"Для а = 1 По 2 Цикл Для б = 1 По 3 Цикл Если б = 2 Тогда Прервать; КонецЕсли;\n"
+                  "Сообщить(\"\" + а + б); КонецЦикла; КонецЦикла;"_qs), u"11\n21"_qs);
+    EXPECT_EQ(run(u"Для н = 1 По 3 Цикл н = н + 1; Сообщить(н); КонецЦикла;"_qs), u"2\n4"_qs)
+        << "the body may move the counter";
+    EXPECT_EQ(run(u"к = 5; Если к < 3 Тогда Сообщить(\"мало\") ИначеЕсли к < 10 Тогда Сообщить(\"средне\")\n"
+                  "Иначе Сообщить(\"много\") КонецЕсли"_qs), u"средне"_qs);
+    EXPECT_EQ(run(u"IF 1 THEN Сообщить(\"en\"); ELSE Сообщить(\"ru\"); ENDIF;"_qs), u"en"_qs);
+}
+
+TEST_F(Language, RoutinesPassParametersByReferenceUnlessVal)
+{
+    const QString program =
+        u"Процедура Удвоить(Число1, Знач Число2)\n"
+        "  Число1 = Число1 * 2; Число2 = Число2 * 2;\n"
+        "КонецПроцедуры\n"
+        "Функция Сумма(а, б = 10, в = \"!\")\n"
+        "  Возврат \"\" + (а + б) + в;\n"
+        "КонецФункции\n"
+        "Функция Факториал(н)\n"
+        "  Возврат ?(н <= 1, 1, н * Факториал(н - 1));\n"
+        "КонецФункции\n"
+        "х = 3; у = 3;\n"
+        "Удвоить(х, у); Сообщить(\"\" + х + \" \" + у);\n"
+        "Удвоить(х + 0, у); Сообщить(х);\n"
+        "Сообщить(Сумма(1)); Сообщить(Сумма(1, 2)); Сообщить(Сумма(1, , \"?\"));\n"
+        "Сообщить(Факториал(20));\n"_qs;
+    EXPECT_EQ(run(program), u"6 3\n6\n11!\n3!\n11?\n2432902008176640000"_qs);
+}
+
+TEST_F(Language, ModuleVariablesAndLocals)
+{
+    const QString program =
+        u"Перем Счетчик;\n"
+        "Процедура Шаг()\n"
+        "  Счетчик = Счетчик + 1;\n"
+        "  Местная = 100;\n"
+        "КонецПроцедуры\n"
+        "Процедура Вызвать() Далее\n"
+        "Счетчик = 0; Местная = 1;\n"
+        "Шаг(); Шаг(); Вызвать();\n"
+        "Сообщить(\"\" + Счетчик + \" \" + Местная);\n"
+        ""_qs;
+    EXPECT_EQ(runError(program), u"Строка 8: Процедура или функция не найдена (Вызвать)\nШаг(); Шаг(); Вызвать();"_qs)
+        << "a forward declaration needs its definition";
+    EXPECT_EQ(run(QString(program).replace(u"Вызвать();"_qs, QString())), u"2 1"_qs);
+}
+
+TEST_F(Language, TryCatchesRunTimeErrorsWithTheirDescription)
+{
+    EXPECT_EQ(run(u"Попытка\n а = 1 / 0;\n Сообщить(\"не здесь\");\nИсключение\n Сообщить(ОписаниеОшибки());\nКонецПопытки;\n"
+                  "Сообщить(\"дальше\");"_qs),
+              u"Деление на ноль\nдальше"_qs);
+    EXPECT_EQ(run(u"Функция Ф(н) Если н = 0 Тогда Возврат н.Поле; КонецЕсли; Возврат Ф(н - 1); КонецФункции\n"
+                  "Попытка Ф(3); Исключение Сообщить(ОписаниеОшибки()); КонецПопытки;"_qs),
+              u"Значение не является объектом (Поле)"_qs)
+        << "an error deep in calls reaches the nearest handler";
+    EXPECT_EQ(run(u"Для н = 1 По 5 Цикл Попытка Если н = 2 Тогда Прервать; КонецЕсли; Исключение КонецПопытки; "
+                  "Сообщить(н); КонецЦикла;"_qs), u"1"_qs);
+}
+
+TEST_F(Language, RunTimeErrorsNameTheLine)
+{
+    const ExpressionCase cases[] = {
+        {u"а = 1;\nб = а / (а - 1);", u"Строка 2: Деление на ноль\nб = а / (а - 1);"},
+        {u"а = 1;\n  Сообщить(Неизвестная);", u"Строка 2: Переменная не определена (Неизвестная)\nСообщить(Неизвестная);"},
+        {u"а = 5 % 0;", u"Строка 1: Деление на ноль\nа = 5 % 0;"},
+        {u"а = '01.01.2026' * 2;", u"Строка 1: Несоответствие типов: ожидается число\nа = '01.01.2026' * 2;"},
+        {u"а = '01.01.2026' < 5;", u"Строка 1: Несоответствие типов: ожидается дата\nа = '01.01.2026' < 5;"},
+        {u"а = 1;\nа.Записать();", u"Строка 2: Значение не является объектом (Записать)\nа.Записать();"},
+        {u"а = 99999999999999999999999999999 + 1;", u"Строка 1: Переполнение числа\nа = 99999999999999999999999999999 + 1;"},
+        {u"а = Дата(\"32.01.2026\");", u"Строка 1: Неверное значение даты (32.01.2026)\nа = Дата(\"32.01.2026\");"},
+        {u"а = '00.00.00' + 1;", u"Строка 1: Операция с пустой датой\nа = '00.00.00' + 1;"},
+        {u"а = СоздатьОбъект(\"Справочник.Нет\");", u"Строка 1: Неизвестный тип объекта (Справочник.Нет)\nа = СоздатьОбъект(\"Справочник.Нет\");"},
+    };
+    for (const ExpressionCase &c : cases)
+        EXPECT_EQ(runError(QString::fromUtf16(c.expression)), QString::fromUtf16(c.result));
+}
+
+TEST_F(Language, DeepRecursionEndsWithAnError)
+{
+    const QString program = u"Функция Вниз(н)\n  Возврат Вниз(н + 1);\nКонецФункции\nВниз(1);"_qs;
+    EXPECT_EQ(runError(program), u"Строка 2: Слишком глубокая рекурсия (более 1000 вложенных вызовов)\nВозврат Вниз(н + 1);"_qs);
+    EXPECT_EQ(run(u"Функция Глубина(н) Возврат ?(н = 0, 0, 1 + Глубина(н - 1)); КонецФункции\nСообщить(Глубина(900));"_qs),
+              u"900"_qs) << "the limit leaves room for deep but finite recursion";
+}
+
+TEST_F(Language, LongOperatorChainsDoNotExhaustTheStack)
+{
+    QString sum = u"1"_qs;
+    for (int i = 0; i < 20000; ++i)
+        sum += u"+1"_qs;
+    const QString result = errorOf([&] { eval(sum); });
+    EXPECT_TRUE(result.isEmpty() || result.startsWith(u"Строка 1: Слишком глубокая рекурсия"_qs)) << result.toStdString();
+}
+
+TEST_F(Language, BatchReportsErrorsInTheMessageWindow)
+{
+    EXPECT_TRUE(interpreter.executeBatch(u"Сообщить(\"раз\");"_qs));
+    EXPECT_TRUE(interpreter.executeBatch(QString()));
+    EXPECT_FALSE(interpreter.executeBatch(u"Сообщить(\"два\");\r\nа = 1 / 0;\r\n"_qs));
+    EXPECT_EQ(host.messages, QStringList({u"раз"_qs, u"два"_qs}));
+    EXPECT_EQ(host.errors, QStringList({u"Строка 2: Деление на ноль\nа = 1 / 0;"_qs}));
+    EXPECT_FALSE(interpreter.executeBatch(u"Если"_qs));
+    EXPECT_EQ(host.errors.last(), u"Строка 1: Ожидается выражение; встречено: конец текста\nЕсли"_qs);
+}
+
+TEST_F(Language, GlobalModuleServesExpressionsAndBatches)
+{
+    interpreter.loadGlobalModule(
+        u"Перем Приветствие Экспорт;\n"
+        "Перем Счет;\n"
+        "Функция Привет(Имя) Экспорт\n"
+        "  Счет = Счет + 1;\n"
+        "  Возврат Приветствие + \", \" + Имя + \" #\" + Счет;\n"
+        "КонецФункции\n"
+        "Функция Сломать() Экспорт\n"
+        "  Возврат 1 / 0;\n"
+        "КонецФункции\n"
+        "Приветствие = \"Здравствуй\"; Счет = 0;\n"_qs);
+    EXPECT_EQ(eval(u"Привет(\"мир\")"_qs), u"Здравствуй, мир #1"_qs);
+    EXPECT_EQ(run(u"Приветствие = \"Привет\"; Сообщить(привет(\"всем\"));"_qs), u"Привет, всем #2"_qs)
+        << "exported variables and module state persist between calls";
+    EXPECT_EQ(errorOf([&] { eval(u"Сломать()"_qs); }), u"Глобальный модуль, строка 8: Деление на ноль\nВозврат 1 / 0;"_qs);
+
+    EXPECT_THROW(interpreter.loadGlobalModule(u"Функция Привет( КонецФункции"_qs), ScriptError);
+    EXPECT_EQ(eval(u"Привет(\"снова\")"_qs), u"Привет, снова #3"_qs) << "a module that fails to compile replaces nothing";
+}
+
+TEST_F(Language, HostGlobalsAreLookedUpWhenUsed)
+{
+    EXPECT_EQ(errorOf([&] { eval(u"Метаданные"_qs); }), u"Строка 1: Переменная не определена (Метаданные)\nМетаданные"_qs);
+    host.globals.insert(u"МЕТАДАННЫЕ"_qs, Value(u"из хоста"_qs));
+    EXPECT_EQ(eval(u"метаданные"_qs), u"из хоста"_qs);
+    EXPECT_EQ(run(u"Метаданные = 5; Сообщить(Метаданные);"_qs), u"5"_qs) << "an assigned name is a local variable";
+}
+
+} // namespace
+} // namespace host::language

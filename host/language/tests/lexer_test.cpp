@@ -1,0 +1,108 @@
+// The lexer: keywords in both spellings and any letter case, literals, and
+// the errors of malformed literals.
+#include "host/language/lexer.h"
+#include "host/language/script_error.h"
+#include "recording_host.h"
+
+#include <gtest/gtest.h>
+
+namespace host::language {
+namespace {
+
+using testing::errorOf;
+
+std::vector<TokenKind> kinds(const QString &text)
+{
+    std::vector<TokenKind> result;
+    for (const Token &t : tokenize(text))
+        result.push_back(t.kind);
+    return result;
+}
+
+TEST(Lexer, KeywordsInEitherSpellingAndAnyCase)
+{
+    const std::vector<TokenKind> expected{TokenKind::KwIf, TokenKind::KwIf, TokenKind::KwIf,
+                                          TokenKind::KwEndIf, TokenKind::KwEndIf, TokenKind::KwAnd,
+                                          TokenKind::KwOr, TokenKind::KwNot, TokenKind::KwNot,
+                                          TokenKind::EndOfText};
+    EXPECT_EQ(kinds(u"Если ЕСЛИ if КонецЕсли ENDIF и Or не NOT"_qs), expected);
+}
+
+TEST(Lexer, IdentifiersKeepTheirSpellingAndFoldForLookup)
+{
+    const std::vector<Token> tokens = tokenize(u"гл9_Перечисление_Получить_SysID_ЗначенияПоНомеру _x"_qs);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[0].kind, TokenKind::Identifier);
+    EXPECT_EQ(tokens[0].text, u"гл9_Перечисление_Получить_SysID_ЗначенияПоНомеру"_qs);
+    EXPECT_EQ(tokens[0].folded, u"ГЛ9_ПЕРЕЧИСЛЕНИЕ_ПОЛУЧИТЬ_SYSID_ЗНАЧЕНИЯПОНОМЕРУ"_qs);
+    EXPECT_EQ(tokens[1].text, u"_x"_qs);
+}
+
+TEST(Lexer, StringsWithDoubledQuotesAndLineBreaks)
+{
+    const std::vector<Token> tokens = tokenize(u"\"он сказал \"\"да\"\"\" \"две\nстроки\" x"_qs);
+    ASSERT_EQ(tokens.size(), 4u);
+    EXPECT_EQ(tokens[0].text, u"он сказал \"да\""_qs);
+    EXPECT_EQ(tokens[1].text, u"две\nстроки"_qs);
+    EXPECT_EQ(tokens[2].line, 2) << "a line break inside a literal counts";
+}
+
+TEST(Lexer, NumbersAndPunctuation)
+{
+    const std::vector<Token> tokens = tokenize(u"12.50 <> <= >= < > = ?(a.b)%"_qs);
+    EXPECT_EQ(tokens[0].kind, TokenKind::Number);
+    EXPECT_EQ(tokens[0].number.toString(), u"12.5"_qs);
+    const std::vector<TokenKind> rest(kinds(u"<> <= >= < > = ?(a.b)%"_qs));
+    const std::vector<TokenKind> expected{TokenKind::NotEqual, TokenKind::LessEqual, TokenKind::GreaterEqual,
+                                          TokenKind::Less, TokenKind::Greater, TokenKind::Equal,
+                                          TokenKind::Question, TokenKind::LeftParen, TokenKind::Identifier,
+                                          TokenKind::Dot, TokenKind::Identifier, TokenKind::RightParen,
+                                          TokenKind::Percent, TokenKind::EndOfText};
+    EXPECT_EQ(rest, expected);
+}
+
+TEST(Lexer, DateLiterals)
+{
+    const struct {
+        const char16_t *text;
+        QDate date;
+    } cases[] = {
+        {u"'22.12.2026'", QDate(2026, 12, 22)},
+        {u"'22.12.26'", QDate(2026, 12, 22)},
+        {u"'01.03.99'", QDate(2099, 3, 1)},
+        {u"'00.00.00'", QDate()},
+        {u"'  .  .    '", QDate()},
+    };
+    for (const auto &c : cases) {
+        const std::vector<Token> tokens = tokenize(QString::fromUtf16(c.text));
+        ASSERT_EQ(tokens[0].kind, TokenKind::Date) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(tokens[0].date, c.date) << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+TEST(Lexer, CommentsRunToTheEndOfTheLine)
+{
+    const std::vector<Token> tokens = tokenize(u"а // Если \"не строка\n б"_qs);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[1].text, u"б"_qs);
+    EXPECT_EQ(tokens[1].line, 2);
+}
+
+TEST(Lexer, MalformedLiteralsNameTheLine)
+{
+    const struct {
+        const char16_t *text;
+        const char16_t *error;
+    } cases[] = {
+        {u"а = 1;\nб = \"без конца", u"Строка 2: Не закрыта строковая константа\nб = \"без конца"},
+        {u"д = '31.02.2026';", u"Строка 1: Неверная константа даты ('31.02.2026')\nд = '31.02.2026';"},
+        {u"д = '22.12", u"Строка 1: Не закрыта константа даты\nд = '22.12"},
+        {u"а = 1 # 2;", u"Строка 1: Недопустимый символ '#'\nа = 1 # 2;"},
+        {u"а = 123456789012345678901234567890;", u"Строка 1: Слишком большое число (123456789012345678901234567890)\nа = 123456789012345678901234567890;"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(errorOf([&] { tokenize(QString::fromUtf16(c.text)); }), QString::fromUtf16(c.error));
+}
+
+} // namespace
+} // namespace host::language

@@ -1,0 +1,59 @@
+// The language's value list ("СписокЗначений"): an ordered list of values,
+// each with a presentation text. It is an IDispatch object like every other
+// object, so a component or the host receives it and calls its members by
+// name; the language recognises it by the IValueList interface.
+#pragma once
+
+#include "platform/com/dispatch_object.h"
+
+#include <QString>
+#include <vector>
+
+namespace host::language {
+
+class ValueList;
+
+// Asked through QueryInterface: the list behind a dispatch reference, within
+// this process only.
+struct IValueList : platform::com::IUnknown {
+    static constexpr platform::com::IID iid = platform::com::guid("6B1F2C40-3D5E-4A7B-9C81-2E4F5A6B7C8D");
+    virtual ValueList *list() = 0;
+
+protected:
+    ~IValueList() = default;
+};
+
+class ValueList : public platform::com::DispatchObject<ValueList, IValueList> {
+public:
+    struct Item {
+        platform::com::Variant value;
+        QString presentation;
+    };
+
+    ValueList();
+
+    ValueList *list() override { return this; }
+
+    void append(const platform::com::Variant &value, const QString &presentation);
+    const std::vector<Item> &items() const { return m_items; }
+
+    // The list behind `object`, or nullptr when it is no value list.
+    static ValueList *of(platform::com::IDispatch *object);
+
+private:
+    static const platform::com::DispatchTable<ValueList> &table();
+
+    // Members: positions are counted from 1.
+    platform::com::Variant addValue(platform::com::DispatchArgs &args);      // ДобавитьЗначение(value[, presentation])
+    platform::com::Variant removeAll(platform::com::DispatchArgs &args);     // УдалитьВсе()
+    platform::com::Variant size(platform::com::DispatchArgs &args);          // РазмерСписка()
+    platform::com::Variant getValue(platform::com::DispatchArgs &args);      // ПолучитьЗначение(position[, presentation])
+    platform::com::Variant setValue(platform::com::DispatchArgs &args);      // УстановитьЗначение(position, value[, presentation])
+    platform::com::Variant removeValue(platform::com::DispatchArgs &args);   // УдалитьЗначение(position)
+
+    std::size_t position(const platform::com::DispatchArgs &args, int i) const;
+
+    std::vector<Item> m_items;
+};
+
+} // namespace host::language

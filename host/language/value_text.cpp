@@ -1,0 +1,165 @@
+// Writing and reading the text form of values.
+#include "host/language/value_text.h"
+
+#include "host/language/dispatch_bridge.h"
+#include "host/language/script_error.h"
+#include "host/language/text_rules.h"
+#include "host/language/value_list.h"
+
+namespace host::language {
+
+namespace {
+
+QString quoted(const QString &text)
+{
+    QString doubled = text;
+    doubled.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + doubled + u'"';
+}
+
+QString form(const QString &letter, const QString &field)
+{
+    return u'{' + quoted(letter) + u',' + quoted(field) + u'}';
+}
+
+[[noreturn]] void malformed()
+{
+    throw ScriptError(QStringLiteral("Неверный формат строки значения"));
+}
+
+class Reader {
+public:
+    Reader(const QString &text, HostContext &host) : m_text(text), m_host(host) {}
+
+    Value whole()
+    {
+        Value v = value();
+        skipBlanks();
+        if (m_pos != m_text.size())
+            malformed();
+        return v;
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
+            ++m_pos;
+    }
+
+    bool accept(QChar ch)
+    {
+        skipBlanks();
+        if (m_pos < m_text.size() && m_text[m_pos] == ch) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+
+    void expect(QChar ch)
+    {
+        if (!accept(ch))
+            malformed();
+    }
+
+    QString string()
+    {
+        expect(u'"');
+        QString result;
+        for (;;) {
+            if (m_pos >= m_text.size())
+                malformed();
+            const QChar ch = m_text[m_pos++];
+            if (ch == u'"') {
+                if (m_pos < m_text.size() && m_text[m_pos] == u'"') {
+                    ++m_pos;
+                } else {
+                    return result;
+                }
+            }
+            result += ch;
+        }
+    }
+
+    QString field()
+    {
+        expect(u',');
+        return string();
+    }
+
+    Value value()
+    {
+        expect(u'{');
+        const QString letter = string();
+        Value v;
+        if (letter == u"U") {
+        } else if (letter == u"N") {
+            const std::optional<Decimal> n = parseNumber(field());
+            if (!n)
+                malformed();
+            v = Value(*n);
+        } else if (letter == u"S") {
+            v = Value(field());
+        } else if (letter == u"D") {
+            const QString digits = field();
+            const QDate date = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
+            if (!digits.isEmpty() && !date.isValid())
+                malformed();
+            v = Value::fromDate(date);
+        } else if (letter == u"O") {
+            v = m_host.objectFromText(field());
+        } else if (letter == u"L") {
+            v = list();
+        } else {
+            malformed();
+        }
+        expect(u'}');
+        return v;
+    }
+
+    Value list()
+    {
+        platform::com::ComPtr<ValueList> list = platform::com::makeObject<ValueList>();
+        while (accept(u',')) {
+            const Value item = value();
+            list->append(toVariant(item), field());
+        }
+        return Value(ObjectRef::retain(list.get()));
+    }
+
+    const QString &m_text;
+    HostContext &m_host;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
+QString valueToText(const Value &v, HostContext &host)
+{
+    switch (v.kind()) {
+    case Value::Kind::Empty: return QStringLiteral("{\"U\"}");
+    case Value::Kind::Number: return form(QStringLiteral("N"), formatNumber(v.number()));
+    case Value::Kind::String: return form(QStringLiteral("S"), v.string());
+    case Value::Kind::Date:
+        return form(QStringLiteral("D"), v.date().isValid() ? v.date().toString(QStringLiteral("yyyyMMdd")) : QString());
+    case Value::Kind::Object: break;
+    }
+    if (const ValueList *list = ValueList::of(v.object().get())) {
+        QString text = QStringLiteral("{\"L\"");
+        for (const ValueList::Item &item : list->items())
+            text += u',' + valueToText(fromVariant(item.value.raw()), host) + u',' + quoted(item.presentation);
+        return text + u'}';
+    }
+    const QString hostText = host.objectToText(v.object().get());
+    if (hostText.isEmpty())
+        throw ScriptError(QStringLiteral("Значение этого типа нельзя представить строкой"));
+    return form(QStringLiteral("O"), hostText);
+}
+
+Value valueFromText(const QString &text, HostContext &host)
+{
+    return Reader(text, host).whole();
+}
+
+} // namespace host::language
