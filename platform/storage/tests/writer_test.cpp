@@ -1,116 +1,28 @@
-// The writer's files as an independent reader (python3-olefile, strict mode)
-// sees them, its name rules, and what a failed write leaves behind.
-#include "olefile_probe.h"
+// The writer's name rules and what a failed write leaves behind.
+#include "fixtures.h"
 #include "platform/storage/error.h"
+#include "platform/storage/format.h"
 #include "platform/storage/writer.h"
 
 #include <QDir>
+#include <QtEndian>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform::storage;
-using storage_test::listContent;
-using storage_test::listWithOlefile;
+using storage_test::FilePatch;
+using storage_test::patternBytes;
+namespace fmt = platform::storage::format;
 
 namespace {
-
-QByteArray patternBytes(qsizetype size, int seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    quint32 state = quint32(seed) * 2654435761u + 1;
-    for (qsizetype i = 0; i < size; ++i) {
-        state = state * 1103515245u + 12345u;
-        bytes[i] = char(state >> 24);
-    }
-    return bytes;
-}
 
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-struct ContentCase {
-    const char *name;
-    FormatVersion version;
-    std::function<void(StorageContent &)> build;
-};
-
-void PrintTo(const ContentCase &c, std::ostream *out) { *out << c.name; }
-
-const ContentCase kContentCases[] = {
-    {"empty root", FormatVersion::V3, [](StorageContent &) {}},
-    {"configuration file layout", FormatVersion::V3,
-     [](StorageContent &root) {
-         StorageContent &metadata = root.addStorage(QStringLiteral("Metadata"));
-         metadata.addStream(QStringLiteral("Main MetaData Stream"), patternBytes(9000, 1));
-         metadata.addStream(QStringLiteral("Container.Contents"), patternBytes(300, 2));
-         root.addStorage(QStringLiteral("TypedText")).addStream(QStringLiteral("ModuleText"), "Процедура");
-         root.addStream(QStringLiteral("\x05SummaryInformation"), patternBytes(200, 3));
-     }},
-    {"streams at the mini stream cutoff", FormatVersion::V3,
-     [](StorageContent &root) {
-         root.addStream(QStringLiteral("empty"), {});
-         root.addStream(QStringLiteral("one byte"), "x");
-         root.addStream(QStringLiteral("mini sector"), patternBytes(64, 4));
-         root.addStream(QStringLiteral("below cutoff"), patternBytes(4095, 5));
-         root.addStream(QStringLiteral("at cutoff"), patternBytes(4096, 6));
-         root.addStream(QStringLiteral("one sector more"), patternBytes(4097, 7));
-     }},
-    {"deep nesting and Cyrillic names", FormatVersion::V3,
-     [](StorageContent &root) {
-         StorageContent *storage = &root;
-         for (int depth = 0; depth < 12; ++depth) {
-             storage = &storage->addStorage(QStringLiteral("Уровень %1").arg(depth));
-             storage->addStream(QStringLiteral("Данные"), patternBytes(depth * 700, depth));
-         }
-     }},
-    {"many siblings", FormatVersion::V3,
-     [](StorageContent &root) {
-         for (int i = 0; i < 300; ++i)
-             root.addStream(QStringLiteral("s%1").arg(i * 7919 % 1000), patternBytes(i % 97, i));
-     }},
-    {"FAT larger than the header's DIFAT", FormatVersion::V3,
-     [](StorageContent &root) {
-         root.addStream(QStringLiteral("big"), patternBytes(7600000, 8));
-         root.addStream(QStringLiteral("small"), patternBytes(10, 9));
-     }},
-    {"version 4", FormatVersion::V4,
-     [](StorageContent &root) {
-         StorageContent &metadata = root.addStorage(QStringLiteral("Metadata"));
-         metadata.addStream(QStringLiteral("Main MetaData Stream"), patternBytes(100000, 10));
-         metadata.addStream(QStringLiteral("small"), patternBytes(100, 11));
-         for (int i = 0; i < 40; ++i)
-             root.addStorage(QStringLiteral("storage %1").arg(i));
-     }},
-};
-
-class WriterContent : public testing::TestWithParam<ContentCase> {};
-
-TEST_P(WriterContent, OlefileReadsBackWhatWasWritten)
-{
-    StorageContent root;
-    GetParam().build(root);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("written.cfb"));
-    saveCompoundFile(root, path, GetParam().version);
-
-    const auto listing = listWithOlefile(path);
-    ASSERT_TRUE(listing.error.isEmpty()) << listing.error.toStdString();
-    EXPECT_EQ(listing.sectorSize, GetParam().version == FormatVersion::V3 ? 512 : 4096);
-    EXPECT_EQ(listing.elements, listContent(root));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, WriterContent, testing::ValuesIn(kContentCases),
-                         [](const auto &info) {
-                             std::string name;
-                             for (const char *c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
 
 TEST(WriterNames, RejectsNamesTheFormatCannotHold)
 {
@@ -145,6 +57,72 @@ TEST(WriterNames, RejectsANameThatDiffersOnlyInLetterCase)
         }
     }
     EXPECT_EQ(root.children().size(), 2u);
+}
+
+// Readers that open a child by name search the sibling tree, so it must be
+// a search tree in the format's order; it must also keep the red-black rules.
+class SiblingTreeCheck {
+public:
+    explicit SiblingTreeCheck(const FilePatch &file) : m_file(file) {}
+
+    // The black height of the subtree; records names in order.
+    int check(quint32 id, bool parentRed)
+    {
+        if (id == fmt::kNoEntry)
+            return 1;
+        const qint64 at = m_file.entryOffset(id);
+        const bool red = quint8(m_file.bytes()[at + fmt::kEntryColour]) == fmt::kColourRed;
+        EXPECT_FALSE(red && parentRed) << "red entry " << id << " under a red parent";
+        const int left = check(m_file.u32(at + fmt::kEntryLeftSibling), red);
+        names.append(nameAt(at));
+        const int right = check(m_file.u32(at + fmt::kEntryRightSibling), red);
+        EXPECT_EQ(left, right) << "black heights differ under entry " << id;
+        return left + (red ? 0 : 1);
+    }
+
+    QStringList names;
+
+private:
+    QString nameAt(qint64 at) const
+    {
+        const int units = qFromLittleEndian<quint16>(m_file.bytes().constData() + at + fmt::kEntryNameLength) / 2 - 1;
+        QString name(units, Qt::Uninitialized);
+        for (int i = 0; i < units; ++i)
+            name[i] = QChar(qFromLittleEndian<quint16>(m_file.bytes().constData() + at + 2 * i));
+        return name;
+    }
+
+    const FilePatch &m_file;
+};
+
+TEST(WriterSiblings, FormABalancedRedBlackSearchTree)
+{
+    for (int count : {1, 2, 3, 7, 8, 100, 255}) {
+        StorageContent root;
+        QStringList expected;
+        for (int i = 0; i < count; ++i) {
+            const QString name = (i % 3 == 0 ? QStringLiteral("Поток ") : QStringLiteral("s")) + QString::number(i * 37 % 1000);
+            root.addStream(name, "x");
+            expected.append(name);
+        }
+        std::sort(expected.begin(), expected.end(), precedesInSiblingOrder);
+        const FilePatch file(compoundFileBytes(root));
+        const quint32 top = file.u32(file.entryOffset(quint32(0)) + fmt::kEntryChild);
+        EXPECT_NE(quint8(file.bytes()[file.entryOffset(top) + fmt::kEntryColour]), fmt::kColourRed) << count;
+        SiblingTreeCheck check(file);
+        check.check(top, false);
+        EXPECT_EQ(check.names, expected) << count;
+    }
+}
+
+TEST(WriterSiblings, OrderIsByLengthThenUpperCasedCodeUnits)
+{
+    EXPECT_TRUE(precedesInSiblingOrder(QStringLiteral("ZZ"), QStringLiteral("aaa")));
+    EXPECT_TRUE(precedesInSiblingOrder(QStringLiteral("abc"), QStringLiteral("ABD")));
+    EXPECT_TRUE(precedesInSiblingOrder(QStringLiteral("ab"), QStringLiteral("_b")));  // 'a' follows '_', 'A' does not
+    EXPECT_TRUE(precedesInSiblingOrder(QStringLiteral("яя"), QStringLiteral("ЯЯЯ")));
+    EXPECT_FALSE(precedesInSiblingOrder(QStringLiteral("Data"), QStringLiteral("DATA")));
+    EXPECT_FALSE(precedesInSiblingOrder(QStringLiteral("DATA"), QStringLiteral("Data")));
 }
 
 // Forwards to another sink and fails its Nth write.

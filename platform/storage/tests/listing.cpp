@@ -1,6 +1,6 @@
 // Runs the olefile listing script with Debian's own python, which is the one
 // that sees python3-olefile.
-#include "olefile_probe.h"
+#include "listing.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace storage_test {
 namespace {
@@ -27,6 +28,30 @@ void appendContent(const platform::storage::StorageContent &storage, const QStri
             element.size = child.data.size();
             element.md5 = md5Hex(child.data);
             out.push_back(element);
+        }
+    }
+}
+
+void appendStorage(const platform::storage::Storage &storage, const QStringList &parent,
+                   std::vector<ListedElement> &out)
+{
+    using platform::storage::ElementKind;
+    for (const auto &element : storage.elements()) {
+        ListedElement listed;
+        listed.path = parent + QStringList{element.name};
+        listed.kind = int(element.kind);
+        if (element.kind == ElementKind::Storage) {
+            out.push_back(listed);
+            appendStorage(*storage.storage(element.name), listed.path, out);
+        } else {
+            if (element.kind == ElementKind::Stream) {
+                const auto stream = storage.stream(element.name);
+                const QByteArray data = stream->readAll();
+                EXPECT_EQ(data.size(), stream->size());
+                listed.size = data.size();
+                listed.md5 = md5Hex(data);
+            }
+            out.push_back(listed);
         }
     }
 }
@@ -77,6 +102,14 @@ OlefileListing listWithOlefile(const QString &path)
     }
     sortByPath(listing.elements);
     return listing;
+}
+
+std::vector<ListedElement> listWithReader(const platform::storage::CompoundFile &file)
+{
+    std::vector<ListedElement> out;
+    appendStorage(file.root(), {}, out);
+    sortByPath(out);
+    return out;
 }
 
 std::vector<ListedElement> listContent(const platform::storage::StorageContent &root)

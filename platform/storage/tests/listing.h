@@ -1,7 +1,8 @@
-// Test helper: a compound file's elements as python3-olefile sees them, and
-// the same listing built from what was written, for comparing the two.
+// Test helper: a compound file's elements as python3-olefile sees them, as
+// our reader sees them, and as they were written, for comparing the three.
 #pragma once
 
+#include "platform/storage/compound_file.h"
 #include "platform/storage/storage_content.h"
 
 #include <QByteArray>
@@ -32,6 +33,9 @@ struct OlefileListing {
 OlefileListing listWithOlefile(const QString &path);
 
 std::vector<ListedElement> listContent(const platform::storage::StorageContent &root);
+
+// Reads every stream; throws what the reader throws.
+std::vector<ListedElement> listWithReader(const platform::storage::CompoundFile &file);
 
 void sortByPath(std::vector<ListedElement> &elements);
 
