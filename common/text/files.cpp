@@ -1,0 +1,100 @@
+// The program's folder, unique names and the drive test.
+#include "common/text/files.h"
+
+#include "common/text/text.h"
+#include "platform/shell/dos_path.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace common {
+namespace {
+
+QString g_programFolder;
+
+bool existsOrIsLink(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The folder that would hold the path, or nothing when some part of the way
+// there exists and is not a folder.
+std::optional<QString> holdingFolder(const QString &path)
+{
+    const QString absolute = QDir::current().absoluteFilePath(path);
+    QString folder = path.endsWith(QLatin1Char('/')) ? QDir::cleanPath(absolute)
+                                                      : QFileInfo(absolute).absolutePath();
+    for (;;) {
+        const QFileInfo info(folder);
+        if (info.isDir())
+            return folder;
+        if (existsOrIsLink(folder))
+            return std::nullopt;
+        const QString parent = info.absolutePath();
+        if (parent == folder)
+            return std::nullopt;
+        folder = parent;
+    }
+}
+
+} // namespace
+
+QString ProgramFilePath()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+QString ProgramFolder()
+{
+    if (g_programFolder.isEmpty())
+        SetProgramFolder(QFileInfo(ProgramFilePath()).absolutePath());
+    return g_programFolder;
+}
+
+void SetProgramFolder(const QString &folder)
+{
+    g_programFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString UniqueFileName(const QString &name)
+{
+    if (!existsOrIsLink(name))
+        return name;
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype extensionAt = dot > slash ? dot : name.size();
+    const QString stem = name.left(extensionAt);
+    const QString extension = name.mid(extensionAt);
+    for (int number = 1; number < 999999; ++number) {
+        const QString candidate = stem + QLatin1Char('-') + QString::number(number) + extension;
+        if (!existsOrIsLink(candidate))
+            return candidate;
+    }
+    return name;
+}
+
+bool IsDriveWritable(const QString &path)
+{
+    const QString trimmed = Trim(path);
+    if (trimmed.isEmpty())
+        return false;
+    const std::optional<QString> folder = holdingFolder(platform::shell::mapDosPath(trimmed));
+    if (!folder)
+        return false;
+    QFile probe(UniqueFileName(*folder + QStringLiteral("/~!789.~~~")));
+    // NewOnly fails rather than open a file that appeared meanwhile, so only
+    // a file this test made is ever deleted.
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+} // namespace common
