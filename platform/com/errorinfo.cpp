@@ -116,7 +116,8 @@ QString statusText(HRESULT status)
     case SELFREG_E_CLASS: text = "Failed to register or unregister a class"; break;
     default: text = "Error"; break;
     }
-    return QStringLiteral("%1 (0x%2)").arg(QLatin1String(text)).arg(quint32(status), 8, 16, QLatin1Char('0'));
+    return QStringLiteral("%1 (0x%2)").arg(QLatin1String(text),
+                                           QString::number(quint32(status), 16).toUpper().rightJustified(8, u'0'));
 }
 
 } // namespace platform::com

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform::com;
-using namespace platform::com::testing;
+using namespace platform::com::test_component;
 
 namespace {
 

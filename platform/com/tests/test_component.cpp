@@ -26,7 +26,7 @@
 #include <stdexcept>
 
 using namespace platform::com;
-using namespace platform::com::testing;
+using namespace platform::com::test_component;
 
 namespace {
 

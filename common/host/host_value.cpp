@@ -1,0 +1,74 @@
+// Text and integer forms of host values, and the test for emptiness. The
+// conversions themselves are the component model's (variants.h); this file
+// words their failures.
+#include "common/host/host_value.h"
+
+#include "common/error.h"
+
+namespace common {
+
+using namespace platform::com;
+
+namespace {
+
+QString typeName(const VARIANT &v)
+{
+    switch (v.vt & ~VT_BYREF) {
+    case VT_EMPTY: return QStringLiteral("Empty");
+    case VT_NULL: return QStringLiteral("Null");
+    case VT_I2: case VT_I4: return QStringLiteral("Integer");
+    case VT_R8: return QStringLiteral("Double");
+    case VT_DECIMAL: return QStringLiteral("Decimal");
+    case VT_DATE: return QStringLiteral("Date");
+    case VT_BSTR: return QStringLiteral("String");
+    case VT_BOOL: return QStringLiteral("Boolean");
+    case VT_DISPATCH: case VT_UNKNOWN: return QStringLiteral("Object");
+    case VT_ERROR: return QStringLiteral("Error");
+    case VT_ARRAY | VT_VARIANT: return QStringLiteral("Array");
+    case VT_VARIANT: return v.pvarVal ? typeName(*v.pvarVal) : QStringLiteral("Empty");
+    default: return QStringLiteral("Unknown");
+    }
+}
+
+} // namespace
+
+QString ValueText(const HostValue &value)
+{
+    HostValue text;
+    if (failed(value.convertTo(VT_BSTR, &text)))
+        throw Error(QStringLiteral("Cannot convert a value of type %1 to text").arg(typeName(value.raw())));
+    return stringToQString(text.raw().bstrVal);
+}
+
+int ValueInt(const HostValue &value)
+{
+    HostValue number;
+    const HRESULT status = value.convertTo(VT_I4, &number);
+    if (succeeded(status))
+        return number.raw().lVal;
+    // Name the value by its text when it has one: that is what the user saw.
+    HostValue text;
+    const QString shown = succeeded(value.convertTo(VT_BSTR, &text))
+                              ? QStringLiteral("\"%1\"").arg(stringToQString(text.raw().bstrVal))
+                              : QStringLiteral("a value of type %1").arg(typeName(value.raw()));
+    if (status == DISP_E_OVERFLOW)
+        throw Error(QStringLiteral("Cannot convert %1 to an integer: out of range").arg(shown));
+    throw Error(QStringLiteral("Cannot convert %1 to an integer").arg(shown));
+}
+
+bool IsEmptyValue(const HostValue &value)
+{
+    const VARIANT *v = &value.raw();
+    if (v->vt == (VT_BYREF | VT_VARIANT))
+        v = v->pvarVal;
+    switch (v->vt) {
+    case VT_EMPTY: return true;
+    case VT_DISPATCH: return v->pdispVal == nullptr;
+    case VT_UNKNOWN: return v->punkVal == nullptr;
+    case VT_BYREF | VT_DISPATCH: return *v->ppdispVal == nullptr;
+    case VT_BYREF | VT_UNKNOWN: return *v->ppunkVal == nullptr;
+    default: return false;
+    }
+}
+
+} // namespace common

@@ -1,0 +1,31 @@
+// Values exchanged with the host: HostValue and its text, integer and
+// emptiness. A HostValue is the component model's variant: empty, text,
+// integer, floating number, exact decimal, date, boolean (true is -1) or a
+// counted reference to a host object. Setting it empty (clear(), or
+// assigning HostValue()) releases the reference it held.
+#pragma once
+
+#include "platform/com/variant.h"
+
+#include <QString>
+
+namespace common {
+
+using HostValue = platform::com::Variant;
+
+// The platform's standard conversion to text in the user's locale (12.5 is
+// "12,5" under a Russian locale, a date is in the short date format; an
+// object gives its default value). Throws common::Error for a value that has
+// no text form.
+QString ValueText(const HostValue &value);
+
+// The integer form: numbers are rounded (halves to even), a numeric text is
+// read as its number, true is -1. Throws common::Error when the value is not
+// a number or does not fit 32 bits.
+int ValueInt(const HostValue &value);
+
+// True for an empty value and for a reference to no object: the test for no
+// connection and for no object.
+bool IsEmptyValue(const HostValue &value);
+
+} // namespace common
