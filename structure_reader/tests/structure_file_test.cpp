@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "testing/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace structure_reader {

@@ -6,6 +6,8 @@
 #include "common/error.h"
 
 #include <QAbstractItemModelTester>
+#include "testing/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace structure_reader {

@@ -2,6 +2,8 @@
 // sub-item stays unticked while its head is unticked.
 #include "structure_reader/walk_options.h"
 
+#include "testing/qt_printers.h"
+
 #include <gtest/gtest.h>
 #include <set>
 

@@ -1,0 +1,398 @@
+// The INI description export: the rows of each section in the order the
+// description's readers rely on. "0" rows reserve a count's place in its
+// section; the final count replaces the value in place.
+#include "structure_reader/ini_description.h"
+
+#include "structure_reader/clock_text.h"
+
+#include "common/text/number.h"
+#include "common/text/text.h"
+#include "common/text/ini.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+namespace structure_reader {
+namespace {
+
+const QString kBlankAndTab = QStringLiteral(" \t");
+const QString kEquals = QStringLiteral("=");
+const QString kCommon = QStringLiteral("ОБЩЕЕ");
+const QString kCommonAttributes = QStringLiteral("ОбщийРеквизитДокумента");
+const QString kValueToSystem = QStringLiteral("Перечисления_СоответствияЗначений_1");
+const QString kSystemToValue = QStringLiteral("Перечисления_СоответствияЗначений_2");
+const QString kPosition = QStringLiteral("ПорядковыйНомер");
+const QString kIdentifier = QStringLiteral("Идентификатор");
+
+const QStringList kCommonAttributeKeys = {
+    QStringLiteral("Синоним"), QStringLiteral("Тип"), QStringLiteral("Вид"),
+    QStringLiteral("Длина"), QStringLiteral("Точность"), QStringLiteral("НеОтрицательный"),
+    QStringLiteral("РазделятьТриады"), QStringLiteral("Комментарий"),
+};
+const QStringList kCatalogAttributeKeys = {
+    QStringLiteral("Синоним"), QStringLiteral("Тип"), QStringLiteral("Вид"),
+    QStringLiteral("Длина"), QStringLiteral("Точность"), QStringLiteral("Периодический"),
+    QStringLiteral("Сортировка"), QStringLiteral("Отбор"), QStringLiteral("Использование"),
+    QStringLiteral("ИзменяетсяДокументами"), QStringLiteral("РучноеИзменение"),
+    QStringLiteral("Неотрицательный"), QStringLiteral("РазделятьТриады"),
+};
+const QStringList kDocumentPropertyKeys = {
+    QStringLiteral("Синоним"), QStringLiteral("ТипНомера"), QStringLiteral("ДлинаНомера"),
+    QStringLiteral("ПериодичностьНомера"), QStringLiteral("Автонумерация"),
+    QStringLiteral("РазрешитьПроведение"), QStringLiteral("АвтоудалениеДвижений"),
+    QStringLiteral("ОперативныйУчет"), QStringLiteral("БухгалтерскийУчет"),
+    QStringLiteral("СоздаватьОперацию"), QStringLiteral("Расчет"),
+};
+const QStringList kDocumentAttributeKeys = {
+    QStringLiteral("Тип"), QStringLiteral("Вид"), QStringLiteral("Длина"),
+    QStringLiteral("Точность"), QStringLiteral("НеОтрицательный"), QStringLiteral("РазделятьТриады"),
+};
+const QStringList kRegisterPropertyKeys = {
+    QStringLiteral("Синоним"), QStringLiteral("ТипРегистра"), QStringLiteral("ПериодичностьРегистра"),
+    QStringLiteral("БыстраяОбработкаДвижений"),
+};
+const QStringList kRegisterItemKeys = {
+    QStringLiteral("Синоним"), QStringLiteral("Тип"), QStringLiteral("Вид"),
+    QStringLiteral("Длина"), QStringLiteral("Точность"), QStringLiteral("НеОтрицательный"),
+    QStringLiteral("РазделятьТриады"), QStringLiteral("ОтборДвижений"), QStringLiteral("ОтборИтогов"),
+};
+
+// One kind of register item: the group line that opens it in the tree, the
+// word its sections use, its list section and key, and its position key.
+struct RegisterItemKind {
+    QString groupLine;
+    QString word;
+    QString listSuffix;
+    QString positionKey;
+    QString countKey;
+};
+
+const RegisterItemKind kRegisterItemKinds[] = {
+    {QStringLiteral("Измерения"), QStringLiteral("Измерение"), QStringLiteral("_СписокИзмерений"),
+     QStringLiteral("ПорядковыйНомерИзмерения"), QStringLiteral("КоличествоИзмерений")},
+    {QStringLiteral("Ресурсы"), QStringLiteral("Ресурс"), QStringLiteral("_СписокРесурсов"),
+     QStringLiteral("ПорядковыйНомерРесурса"), QStringLiteral("КоличествоРесурсов")},
+    {QStringLiteral("Реквизиты"), QStringLiteral("Реквизит"), QStringLiteral("_СписокРеквизитов"),
+     QStringLiteral("ПорядковыйНомерРеквизита"), QStringLiteral("КоличествоРеквизитов")},
+};
+
+// The object's identifier from a list entry "identifier=index".
+QString EntryName(const QString &entry)
+{
+    return common::FieldAt(kEquals, entry, 1);
+}
+
+int EntryIndex(const QString &entry)
+{
+    return common::TextToIntDef(common::FieldAt(kEquals, entry, 2), -1);
+}
+
+QString Numbered(const QString &prefix, int n)
+{
+    return prefix + QString::number(n);
+}
+
+} // namespace
+
+IniDescription::IniDescription(const StructureTree &tree, common::IniFile &ini,
+                               std::function<void()> letEventsRun)
+    : m_tree(tree)
+    , m_ini(ini)
+    , m_letEventsRun(letEventsRun ? std::move(letEventsRun) : [] {})
+{
+    m_texts.reserve(std::size_t(tree.size()));
+    for (int i = 0; i < tree.size(); ++i)
+        m_texts.push_back(common::TrimChars(kBlankAndTab, tree.node(i).text));
+}
+
+bool IniDescription::BeginsWith(int node, const QString &word) const
+{
+    return m_texts[std::size_t(node)].startsWith(word, Qt::CaseInsensitive);
+}
+
+QString IniDescription::FindTreeValue(const QString &groupWord, const QString &key, int start,
+                                      int level) const
+{
+    if (common::Trim(groupWord).isEmpty() || common::Trim(key).isEmpty())
+        return {};
+    const QString keyPrefix = key + kEquals;
+    const int n = m_tree.size();
+    for (int i = std::max(start + 1, 0); i < n; ++i) {
+        if (Level(i) < level)
+            return {};
+        if (Level(i) != level || !BeginsWith(i, groupWord))
+            continue;
+        for (int j = i + 1; j < n && Level(j) == level + 1; ++j) {
+            if (BeginsWith(j, keyPrefix))
+                return common::FieldAt(kEquals, m_texts[std::size_t(j)], 2);
+        }
+        return {};
+    }
+    return {};
+}
+
+void IniDescription::Write(const QString &section, const QString &key, const QString &value)
+{
+    m_ini.writeValue(section, key, value);
+}
+
+void IniDescription::Write(const QString &section, const QString &key, int value)
+{
+    Write(section, key, QString::number(value));
+}
+
+void IniDescription::WriteFound(const QString &section, const QStringList &keys, const QString &word,
+                                int start, int level)
+{
+    for (const QString &key : keys)
+        Write(section, key, FindTreeValue(word, key, start, level));
+}
+
+IniDescription::Lists IniDescription::CollectEntries()
+{
+    static const QString kinds[] = {
+        QStringLiteral("Справочники"), QStringLiteral("Документы"),
+        QStringLiteral("Регистры"), QStringLiteral("Перечисления"),
+    };
+    Lists lists;
+    QStringList *const targets[] = {&lists.catalogs, &lists.documents, &lists.registers,
+                                    &lists.enumerations};
+    int kind = -1; // which of the four sections the walk is in; -1 for none yet
+    for (int i = 0; i < m_tree.size(); ++i) {
+        const QString &text = m_texts[std::size_t(i)];
+        if (Level(i) == 1 && kind >= 0) {
+            const QString identifier = targets[kind] == &lists.enumerations
+                                           ? common::FieldAt(QStringLiteral(" ["), text, 1)
+                                           : text;
+            targets[kind]->append(identifier + kEquals + QString::number(i));
+        } else if (Level(i) == 0) {
+            for (int k = 0; k < 4; ++k) {
+                if (BeginsWith(i, kinds[k]))
+                    kind = k;
+            }
+        }
+        m_letEventsRun();
+    }
+    return lists;
+}
+
+void IniDescription::Export(const QString &fileName, const QDate &date, const QTime &time)
+{
+    const Lists lists = CollectEntries();
+
+    const QFileInfo file(fileName);
+    Write(kCommon, QStringLiteral("ИмяЭтогоФайлаПриФормировании"), file.fileName());
+    Write(kCommon, QStringLiteral("ИмяКаталогаЭтогоФайлаПриФормировании"), file.absolutePath() + u'/');
+    Write(kCommon, QStringLiteral("ДатаФормированияЭтогоФайла"), DateText(date));
+    Write(kCommon, QStringLiteral("ВремяФормированияЭтогоФайла"), TimeText(time));
+    Write(kCommon, QStringLiteral("ИдентификаторЗадачи"),
+          FindTreeValue(QStringLiteral("ОбщаяИнформация"), QStringLiteral("Идентификатор"), -1, 0));
+    Write(kCommon, QStringLiteral("ПолныйИдентификаторЗадачи"),
+          FindTreeValue(QStringLiteral("ОбщаяИнформация"), QStringLiteral("ПолныйИдентификатор"), -1, 0));
+    Write(kCommon, QStringLiteral("КоличествоСправочников"), int(lists.catalogs.size()));
+    Write(kCommon, QStringLiteral("КоличествоДокументов"), int(lists.documents.size()));
+    Write(kCommon, QStringLiteral("КоличествоРегистров"), int(lists.registers.size()));
+    Write(kCommon, QStringLiteral("КоличествоПеречислений"), int(lists.enumerations.size()));
+
+    Write(kCommonAttributes, QStringLiteral("КоличествоРеквизитов"), QStringLiteral("0"));
+    ExportCommonDocAttributes();
+
+    const auto writeList = [this](const QString &section, const QString &prefix, const QStringList &entries,
+                                  const QString &separators) {
+        for (int m = 1; m <= entries.size(); ++m)
+            Write(section, Numbered(prefix, m), common::FieldAt(separators, entries[m - 1], 1));
+    };
+    writeList(QStringLiteral("СписокСправочников"), QStringLiteral("Справочник_"), lists.catalogs, kEquals);
+    writeList(QStringLiteral("СписокДокументов"), QStringLiteral("Документ_"), lists.documents, kEquals);
+    writeList(QStringLiteral("СписокРегистров"), QStringLiteral("Регистр_"), lists.registers, kEquals);
+    writeList(QStringLiteral("СписокПеречислений"), QStringLiteral("Перечисление_"), lists.enumerations,
+              QStringLiteral("= "));
+    Write(kValueToSystem, QStringLiteral("~Направленность"), QStringLiteral("ID->SysID"));
+    Write(kSystemToValue, QStringLiteral("~Направленность"), QStringLiteral("SysID->ID"));
+
+    ExportObjects(lists.catalogs, QStringLiteral("Справочник_"), &IniDescription::ExportCatalog);
+    ExportObjects(lists.documents, QStringLiteral("Документ_"), &IniDescription::ExportDocument);
+    ExportObjects(lists.registers, QStringLiteral("Регистр_"), &IniDescription::ExportRegister);
+    ExportObjects(lists.enumerations, QStringLiteral("Перечисление_"), &IniDescription::ExportEnumeration);
+}
+
+void IniDescription::ExportObjects(const QStringList &entries, const QString &sectionPrefix,
+                                   ObjectExport exportObject)
+{
+    for (int m = 1; m <= entries.size(); ++m) {
+        const QString name = EntryName(entries[m - 1]);
+        Write(sectionPrefix + name, kPosition, m);
+        (this->*exportObject)(name, 2, EntryIndex(entries[m - 1]));
+        m_letEventsRun();
+    }
+}
+
+void IniDescription::ExportCommonDocAttributes()
+{
+    const QString listSection = QStringLiteral("ОбщийРеквизитДокумента_СписокРевизитов");
+    bool attributes = false;
+    int n = 0;
+    for (int i = 1; i < m_tree.size() && Level(i) != 0; ++i) {
+        if (Level(i) == 1 && BeginsWith(i, kCommonAttributes))
+            attributes = true;
+        if (!attributes || Level(i) != 2)
+            continue;
+        const QString name = common::FieldAt(kEquals, m_texts[std::size_t(i)], 1);
+        const QString section = QStringLiteral("ОбщийРеквизитДокумента_Реквизит_") + name;
+        ++n;
+        Write(listSection, Numbered(QStringLiteral("Реквизит_"), n), name);
+        Write(section, kPosition, n);
+        Write(section, kIdentifier, name);
+        WriteFound(section, kCommonAttributeKeys, name, i - 1, 2);
+    }
+    Write(kCommonAttributes, QStringLiteral("КоличествоРеквизитов"), n);
+}
+
+void IniDescription::ExportCatalog(const QString &name, int level, int index)
+{
+    if (common::Trim(name).isEmpty() || index < 0)
+        return;
+    const QString section = QStringLiteral("Справочник_") + name;
+    Write(section, kIdentifier, name);
+    WriteFound(section, {QStringLiteral("Синоним"), QStringLiteral("ОсновноеПредставление"),
+                         QStringLiteral("КоличествоУровней")},
+               QStringLiteral("Свойства"), index, level);
+    WriteFound(section, {QStringLiteral("ТипКода"), QStringLiteral("ДлинаКода")}, QStringLiteral("Код"),
+               index, level);
+    WriteFound(section, {QStringLiteral("ДлинаНаименования")}, QStringLiteral("Наименование"), index, level);
+    Write(section, QStringLiteral("КоличествоРеквизитов"), QStringLiteral("0"));
+
+    bool attributes = false;
+    int n = 0;
+    for (int i = index + 1; i < m_tree.size() && Level(i) >= level; ++i) {
+        if (Level(i) == level && BeginsWith(i, QStringLiteral("Реквизиты")))
+            attributes = true;
+        if (!attributes || Level(i) != level + 1)
+            continue;
+        const QString attribute = common::FieldAt(kEquals, m_texts[std::size_t(i)], 1);
+        const QString attributeSection = section + QStringLiteral("_Реквизит_") + attribute;
+        ++n;
+        Write(section + QStringLiteral("_СписокРеквизитов"), Numbered(QStringLiteral("Реквизит_"), n), attribute);
+        Write(attributeSection, kPosition, n);
+        Write(attributeSection, kIdentifier, attribute);
+        WriteFound(attributeSection, kCatalogAttributeKeys, attribute, i - 1, level + 1);
+    }
+    Write(section, QStringLiteral("КоличествоРеквизитов"), n);
+}
+
+void IniDescription::ExportDocument(const QString &name, int level, int index)
+{
+    if (common::Trim(name).isEmpty() || index < 0)
+        return;
+    const QString section = QStringLiteral("Документ_") + name;
+    Write(section, kIdentifier, name);
+    WriteFound(section, kDocumentPropertyKeys, QStringLiteral("Свойства"), index, level);
+    Write(section, QStringLiteral("КоличествоРеквизитовШапки"), QStringLiteral("0"));
+    Write(section, QStringLiteral("КоличествоРеквизитовТаблицы"), QStringLiteral("0"));
+
+    enum class Mode { None, Header, Table };
+    Mode mode = Mode::None;
+    int h = 0, t = 0, p = 0;
+    for (int i = index + 1; i < m_tree.size() && Level(i) >= level; ++i) {
+        if (Level(i) == level) {
+            if (BeginsWith(i, QStringLiteral("Шапка")))
+                mode = Mode::Header;
+            else if (BeginsWith(i, QStringLiteral("ТабличнаяЧасть")))
+                mode = Mode::Table;
+            continue;
+        }
+        if (mode == Mode::None || Level(i) != level + 1)
+            continue;
+        const bool header = mode == Mode::Header;
+        const QString attribute = common::FieldAt(kEquals, m_texts[std::size_t(i)], 1);
+        const QString word = header ? QStringLiteral("Шапка") : QStringLiteral("Таблица");
+        const QString attributeSection = section + QStringLiteral("_Реквизит_") + attribute;
+        const int number = header ? ++h : ++t;
+        ++p;
+        Write(section + u'_' + word + QStringLiteral("_СписокРеквизитов"),
+              Numbered(QStringLiteral("Реквизит_"), number), attribute);
+        Write(attributeSection,
+              header ? QStringLiteral("ПорядковыйНомерВШапке") : QStringLiteral("ПорядковыйНомерВТабличнойЧасти"),
+              number);
+        Write(attributeSection, kPosition, p);
+        Write(attributeSection, kIdentifier, attribute);
+        WriteFound(attributeSection, kDocumentAttributeKeys, attribute, i - 1, level + 1);
+    }
+    Write(section, QStringLiteral("КоличествоРеквизитовШапки"), h);
+    Write(section, QStringLiteral("КоличествоРеквизитовТаблицы"), t);
+}
+
+void IniDescription::ExportRegister(const QString &name, int level, int index)
+{
+    if (common::Trim(name).isEmpty() || index < 0)
+        return;
+    const QString section = QStringLiteral("Регистр_") + name;
+    Write(section, kIdentifier, name);
+    WriteFound(section, kRegisterPropertyKeys, QStringLiteral("Свойства"), index, level);
+    for (const RegisterItemKind &kind : kRegisterItemKinds)
+        Write(section, kind.countKey, QStringLiteral("0"));
+
+    const RegisterItemKind *mode = nullptr;
+    int counts[std::size(kRegisterItemKinds)] = {};
+    int p = 0;
+    for (int i = index + 1; i < m_tree.size() && Level(i) >= level; ++i) {
+        if (Level(i) == level) {
+            for (const RegisterItemKind &kind : kRegisterItemKinds) {
+                if (BeginsWith(i, kind.groupLine))
+                    mode = &kind;
+            }
+            continue;
+        }
+        if (!mode || Level(i) != level + 1)
+            continue;
+        const QString item = common::FieldAt(kEquals, m_texts[std::size_t(i)], 1);
+        const QString itemSection = section + u'_' + mode->word + u'_' + item;
+        const int number = ++counts[mode - kRegisterItemKinds];
+        ++p;
+        Write(section + mode->listSuffix, Numbered(mode->word + u'_', number), item);
+        Write(itemSection, mode->positionKey, number);
+        Write(itemSection, kPosition, p);
+        Write(itemSection, kIdentifier, item);
+        WriteFound(itemSection, kRegisterItemKeys, item, i - 1, level + 1);
+    }
+    for (std::size_t k = 0; k < std::size(kRegisterItemKinds); ++k)
+        Write(section, kRegisterItemKinds[k].countKey, counts[k]);
+}
+
+void IniDescription::ExportEnumeration(const QString &name, int level, int index)
+{
+    if (common::Trim(name).isEmpty() || index < 0)
+        return;
+    const QString section = QStringLiteral("Перечисление_") + name;
+    const QString countKey = QStringLiteral("КоличествоЗначенийПеречисления");
+    Write(section, kIdentifier, name);
+    Write(section, countKey, QStringLiteral("0"));
+    int v = 0;
+    for (int i = index + 1; i < m_tree.size() && Level(i) == level; ++i) {
+        const QString &text = m_texts[std::size_t(i)];
+        const QString value = common::FieldAt(kEquals, text, 1);
+        const QString system = common::FieldAt(kEquals, text, 2);
+        const QString valueSection = section + QStringLiteral("_Значение_") + value;
+        ++v;
+        Write(section + QStringLiteral("_СписокЗначений"), Numbered(QStringLiteral("Значение_"), v), value);
+        Write(valueSection, kPosition, v);
+        Write(valueSection, kIdentifier, value);
+        Write(valueSection, QStringLiteral("СистемныйИдентификатор"), system);
+        Write(kValueToSystem, value, system);
+        Write(kSystemToValue, system, value);
+    }
+    Write(section, countKey, v);
+}
+
+void WriteIniDescription(const StructureTree &tree, const QString &fileName,
+                         std::function<void()> letEventsRun)
+{
+    QFile::remove(fileName);
+    common::IniFile ini(fileName);
+    const QDateTime now = QDateTime::currentDateTime();
+    IniDescription(tree, ini, std::move(letEventsRun)).Export(fileName, now.date(), now.time());
+    ini.save();
+}
+
+} // namespace structure_reader
