@@ -17,7 +17,7 @@ struct Case {
     const char16_t *result;
 };
 
-class Builtins : public ::testing::Test {
+class LanguageBuiltins : public ::testing::Test {
 protected:
     QString eval(const char16_t *expression) { return shown(interpreter.evaluate(QString::fromUtf16(expression))); }
     void check(std::initializer_list<Case> cases)
@@ -32,7 +32,7 @@ protected:
     Interpreter interpreter{host};
 };
 
-TEST_F(Builtins, Strings)
+TEST_F(LanguageBuiltins, Strings)
 {
     check({
         {u"СокрЛ(\"  а б  \")", u"а б  "},
@@ -67,7 +67,7 @@ TEST_F(Builtins, Strings)
     EXPECT_EQ(errorOf([&] { eval(u"Симв(-1)"); }), u"Строка 1: Неверный код символа (-1)\nСимв(-1)"_qs);
 }
 
-TEST_F(Builtins, DatesAndNumbers)
+TEST_F(LanguageBuiltins, DatesAndNumbers)
 {
     check({
         {u"Дата(\"22.12.26\")", u"22.12.2026"},
@@ -96,7 +96,7 @@ TEST_F(Builtins, DatesAndNumbers)
     EXPECT_TRUE(QTime::fromString(shown(interpreter.evaluate(u"ТекущееВремя()"_qs)), u"HH:mm:ss"_qs).isValid());
 }
 
-TEST_F(Builtins, ValueTypesAndEmptiness)
+TEST_F(LanguageBuiltins, ValueTypesAndEmptiness)
 {
     check({
         {u"ТипЗначения(1)", u"1"},
@@ -118,7 +118,7 @@ TEST_F(Builtins, ValueTypesAndEmptiness)
     });
 }
 
-TEST_F(Builtins, ValuesSurviveTheirTextForm)
+TEST_F(LanguageBuiltins, ValuesSurviveTheirTextForm)
 {
     const char16_t *values[] = {u"12.5", u"-3", u"\"с \"\"кавычками\"\" и\nпереводом\"", u"'22.12.2026'",
                                 u"'00.00.00'", u"Пусто"};
@@ -135,7 +135,7 @@ TEST_F(Builtins, ValuesSurviveTheirTextForm)
               u"Строка 1: Неверный формат строки значения\nЗначениеИзСтроки(\"{\"\"N\"\",\"\"x\"\"}\")"_qs);
 }
 
-TEST_F(Builtins, MessagesGoToTheHost)
+TEST_F(LanguageBuiltins, MessagesGoToTheHost)
 {
     interpreter.execute(u"Сообщить(\"текст\"); Сообщить(12.5, \"!\"); ОчиститьОкноСообщений(); Сообщить('01.02.2026');"
                         "Предупреждение(\"внимание\"); Предупреждение(\"скоро\", 5);"_qs);

@@ -75,9 +75,9 @@ private:
     }
 };
 
-class Objects : public ::testing::Test {
+class LanguageObjects : public ::testing::Test {
 protected:
-    Objects()
+    LanguageObjects()
     {
         probe = makeObject<Probe>();
         host.globals.insert(u"П"_qs, Value(ObjectRef::retain(probe.get())));
@@ -94,7 +94,7 @@ protected:
     ComPtr<Probe> probe;
 };
 
-TEST_F(Objects, ValueListMembers)
+TEST_F(LanguageObjects, ValueListMembers)
 {
     EXPECT_EQ(run(u"С = СоздатьОбъект(\"СписокЗначений\");\n"
                   "С.ДобавитьЗначение(\"/tmp/а.txt\", \"/tmp/а.txt\"); С.ДобавитьЗначение(5);\n"
@@ -114,7 +114,7 @@ TEST_F(Objects, ValueListMembers)
               u"Строка 1: Неверное число параметров метода объекта (УдалитьВсе)\nС = СоздатьОбъект(\"СписокЗначений\"); С.УдалитьВсе(1);"_qs);
 }
 
-TEST_F(Objects, ValueListReturnedByAnExpressionIsADispatchObject)
+TEST_F(LanguageObjects, ValueListReturnedByAnExpressionIsADispatchObject)
 {
     const Value v = interpreter.evaluate(u"СоздатьОбъект(\"СписокЗначений\")"_qs);
     ASSERT_TRUE(v.isObject());
@@ -128,7 +128,7 @@ TEST_F(Objects, ValueListReturnedByAnExpressionIsADispatchObject)
     EXPECT_NE(ValueList::of(v.object().get()), nullptr);
 }
 
-TEST_F(Objects, MembersAreCalledAsMethodsOrReadAsProperties)
+TEST_F(LanguageObjects, MembersAreCalledAsMethodsOrReadAsProperties)
 {
     EXPECT_EQ(run(u"Сообщить(П.Свойство); Сообщить(П.Свойство()); Сообщить(п.сумма(0.1, 0.2)); Сообщить(П.Флаг());"_qs),
               u"2\n3\n0.3\n1"_qs);
@@ -138,14 +138,14 @@ TEST_F(Objects, MembersAreCalledAsMethodsOrReadAsProperties)
     EXPECT_EQ(probe->lastFlags, DISPATCH_PROPERTYPUTREF) << "an object is assigned by reference";
 }
 
-TEST_F(Objects, VariablesGoByReferenceAndReceiveWhatTheCalleeLeaves)
+TEST_F(LanguageObjects, VariablesGoByReferenceAndReceiveWhatTheCalleeLeaves)
 {
     EXPECT_EQ(run(u"х = 21; П.Удвоить(х); Сообщить(х); П.Удвоить(х + 0); Сообщить(х);"_qs), u"42\n42"_qs);
     EXPECT_EQ(run(u"д = '00.00.00'; П.Сумма(1, 2); П.Флаг(д); Сообщить(ТипЗначения(д));"_qs), u"3"_qs)
         << "an argument the callee leaves alone keeps its kind (the empty date)";
 }
 
-TEST_F(Objects, ObjectsPassedInComeBackAsTheSameObject)
+TEST_F(LanguageObjects, ObjectsPassedInComeBackAsTheSameObject)
 {
     EXPECT_EQ(run(u"С = СоздатьОбъект(\"СписокЗначений\"); С.ДобавитьЗначение(7);\n"
                   "П.Объект = С; Сообщить(П.Объект.ПолучитьЗначение(1)); Сообщить(П.Объект = С);"_qs),
@@ -153,19 +153,19 @@ TEST_F(Objects, ObjectsPassedInComeBackAsTheSameObject)
     EXPECT_NE(ValueList::of(probe->kept.get()), nullptr);
 }
 
-TEST_F(Objects, ArraysBecomeValueLists)
+TEST_F(LanguageObjects, ArraysBecomeValueLists)
 {
     EXPECT_EQ(run(u"М = П.Массив(); Сообщить(М.РазмерСписка()); Сообщить(М.ПолучитьЗначение(1));"_qs), u"2\nпервый"_qs);
 }
 
-TEST_F(Objects, RefusedCallsRaiseTheObjectsDescription)
+TEST_F(LanguageObjects, RefusedCallsRaiseTheObjectsDescription)
 {
     EXPECT_EQ(errorOf([&] { run(u"а = 1;\nП.Отказ();"_qs); }), u"Строка 2: Запись отклонена: нет прав\nП.Отказ();"_qs);
     EXPECT_EQ(run(u"Попытка П.Отказ(); Исключение Сообщить(ОписаниеОшибки()); КонецПопытки;"_qs),
               u"Запись отклонена: нет прав"_qs);
 }
 
-TEST(Variants, ValuesCrossBothWays)
+TEST(LanguageVariants, ValuesCrossBothWays)
 {
     const Value values[] = {
         Value(), Value(42), Value(*Decimal::parse(u"-12.345")), Value(*Decimal::parse(u"79228162514264337593543950335")),

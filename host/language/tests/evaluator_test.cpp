@@ -13,7 +13,7 @@ using testing::errorOf;
 using testing::RecordingHost;
 using testing::shown;
 
-class Language : public ::testing::Test {
+class LanguageRun : public ::testing::Test {
 protected:
     QString eval(const QString &expression) { return shown(interpreter.evaluate(expression)); }
     // Runs a program and returns what it reported with Сообщить, one line each.
@@ -37,7 +37,7 @@ struct ExpressionCase {
     const char16_t *result;
 };
 
-TEST_F(Language, ExpressionsAndTheirConversions)
+TEST_F(LanguageRun, ExpressionsAndTheirConversions)
 {
     const ExpressionCase cases[] = {
         {u"1 + 2 * 3", u"7"},
@@ -74,14 +74,14 @@ TEST_F(Language, ExpressionsAndTheirConversions)
             << QString::fromUtf16(c.expression).toStdString();
 }
 
-TEST_F(Language, LogicalOperatorsShortCircuit)
+TEST_F(LanguageRun, LogicalOperatorsShortCircuit)
 {
     EXPECT_EQ(eval(u"0 И (1 / 0)"_qs), u"0"_qs);
     EXPECT_EQ(eval(u"1 ИЛИ (1 / 0)"_qs), u"1"_qs);
     EXPECT_EQ(eval(u"?(1, 2, 1 / 0)"_qs), u"2"_qs);
 }
 
-TEST_F(Language, StatementsAndLoops)
+TEST_F(LanguageRun, StatementsAndLoops)
 {
     EXPECT_EQ(run(u"Для н = 1 По 3 Цикл Сообщить(н); КонецЦикла;"_qs), u"1\n2\n3"_qs);
     EXPECT_EQ(run(u"Для н = 3 По 1 Цикл Сообщить(н); КонецЦикла; Сообщить(н);"_qs), u"3"_qs);
@@ -96,7 +96,7 @@ TEST_F(Language, StatementsAndLoops)
     EXPECT_EQ(run(u"IF 1 THEN Сообщить(\"en\"); ELSE Сообщить(\"ru\"); ENDIF;"_qs), u"en"_qs);
 }
 
-TEST_F(Language, RoutinesPassParametersByReferenceUnlessVal)
+TEST_F(LanguageRun, RoutinesPassParametersByReferenceUnlessVal)
 {
     const QString program =
         u"Процедура Удвоить(Число1, Знач Число2)\n"
@@ -116,7 +116,7 @@ TEST_F(Language, RoutinesPassParametersByReferenceUnlessVal)
     EXPECT_EQ(run(program), u"6 3\n6\n11!\n3!\n11?\n2432902008176640000"_qs);
 }
 
-TEST_F(Language, ModuleVariablesAndLocals)
+TEST_F(LanguageRun, ModuleVariablesAndLocals)
 {
     const QString program =
         u"Перем Счетчик;\n"
@@ -134,7 +134,7 @@ TEST_F(Language, ModuleVariablesAndLocals)
     EXPECT_EQ(run(QString(program).replace(u"Вызвать();"_qs, QString())), u"2 1"_qs);
 }
 
-TEST_F(Language, TryCatchesRunTimeErrorsWithTheirDescription)
+TEST_F(LanguageRun, TryCatchesRunTimeErrorsWithTheirDescription)
 {
     EXPECT_EQ(run(u"Попытка\n а = 1 / 0;\n Сообщить(\"не здесь\");\nИсключение\n Сообщить(ОписаниеОшибки());\nКонецПопытки;\n"
                   "Сообщить(\"дальше\");"_qs),
@@ -147,7 +147,7 @@ TEST_F(Language, TryCatchesRunTimeErrorsWithTheirDescription)
                   "Сообщить(н); КонецЦикла;"_qs), u"1"_qs);
 }
 
-TEST_F(Language, RunTimeErrorsNameTheLine)
+TEST_F(LanguageRun, RunTimeErrorsNameTheLine)
 {
     const ExpressionCase cases[] = {
         {u"а = 1;\nб = а / (а - 1);", u"Строка 2: Деление на ноль\nб = а / (а - 1);"},
@@ -165,7 +165,7 @@ TEST_F(Language, RunTimeErrorsNameTheLine)
         EXPECT_EQ(runError(QString::fromUtf16(c.expression)), QString::fromUtf16(c.result));
 }
 
-TEST_F(Language, DeepRecursionEndsWithAnError)
+TEST_F(LanguageRun, DeepRecursionEndsWithAnError)
 {
     const QString program = u"Функция Вниз(н)\n  Возврат Вниз(н + 1);\nКонецФункции\nВниз(1);"_qs;
     EXPECT_EQ(runError(program), u"Строка 2: Слишком глубокая рекурсия (более 1000 вложенных вызовов)\nВозврат Вниз(н + 1);"_qs);
@@ -173,7 +173,7 @@ TEST_F(Language, DeepRecursionEndsWithAnError)
               u"900"_qs) << "the limit leaves room for deep but finite recursion";
 }
 
-TEST_F(Language, LongOperatorChainsDoNotExhaustTheStack)
+TEST_F(LanguageRun, LongOperatorChainsDoNotExhaustTheStack)
 {
     QString sum = u"1"_qs;
     for (int i = 0; i < 20000; ++i)
@@ -182,7 +182,7 @@ TEST_F(Language, LongOperatorChainsDoNotExhaustTheStack)
     EXPECT_TRUE(result.isEmpty() || result.startsWith(u"Строка 1: Слишком глубокая рекурсия"_qs)) << result.toStdString();
 }
 
-TEST_F(Language, BatchReportsErrorsInTheMessageWindow)
+TEST_F(LanguageRun, BatchReportsErrorsInTheMessageWindow)
 {
     EXPECT_TRUE(interpreter.executeBatch(u"Сообщить(\"раз\");"_qs));
     EXPECT_TRUE(interpreter.executeBatch(QString()));
@@ -193,7 +193,7 @@ TEST_F(Language, BatchReportsErrorsInTheMessageWindow)
     EXPECT_EQ(host.errors.last(), u"Строка 1: Ожидается выражение; встречено: конец текста\nЕсли"_qs);
 }
 
-TEST_F(Language, GlobalModuleServesExpressionsAndBatches)
+TEST_F(LanguageRun, GlobalModuleServesExpressionsAndBatches)
 {
     interpreter.loadGlobalModule(
         u"Перем Приветствие Экспорт;\n"
@@ -215,7 +215,7 @@ TEST_F(Language, GlobalModuleServesExpressionsAndBatches)
     EXPECT_EQ(eval(u"Привет(\"снова\")"_qs), u"Привет, снова #3"_qs) << "a module that fails to compile replaces nothing";
 }
 
-TEST_F(Language, HostGlobalsAreLookedUpWhenUsed)
+TEST_F(LanguageRun, HostGlobalsAreLookedUpWhenUsed)
 {
     EXPECT_EQ(errorOf([&] { eval(u"Метаданные"_qs); }), u"Строка 1: Переменная не определена (Метаданные)\nМетаданные"_qs);
     host.globals.insert(u"МЕТАДАННЫЕ"_qs, Value(u"из хоста"_qs));

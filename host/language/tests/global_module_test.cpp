@@ -112,7 +112,7 @@ public:
     }
 };
 
-class GlobalModule : public ::testing::Test {
+class LanguageGlobalModule : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -135,12 +135,12 @@ protected:
     ComPtr<Catalog> catalog;
 };
 
-TEST_F(GlobalModule, SystemIdentifierOfAnEnumerationValue)
+TEST_F(LanguageGlobalModule, SystemIdentifierOfAnEnumerationValue)
 {
     EXPECT_EQ(eval(u"гл9_Перечисление_Получить_SysID_ЗначенияПоНомеру(\"СемейноеПоложение\",2)"_qs), u"S2"_qs);
 }
 
-TEST_F(GlobalModule, ValueTextTypeCodeAndTypeText)
+TEST_F(LanguageGlobalModule, ValueTextTypeCodeAndTypeText)
 {
     struct Row {
         const char16_t *attribute;
@@ -170,7 +170,7 @@ TEST_F(GlobalModule, ValueTextTypeCodeAndTypeText)
     }
 }
 
-TEST_F(GlobalModule, DateAndMissingElement)
+TEST_F(LanguageGlobalModule, DateAndMissingElement)
 {
     hold(u"Строка"_qs, Variant(u"на дату"_qs));
     EXPECT_EQ(eval(u"гл9_СокрЛПдляЗначРеквизитаСправочника(\"СправПериодРекв\",\"Строка\",1,\"22.12.2026\",0)"_qs), u"на дату"_qs);

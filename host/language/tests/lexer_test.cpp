@@ -19,7 +19,7 @@ std::vector<TokenKind> kinds(const QString &text)
     return result;
 }
 
-TEST(Lexer, KeywordsInEitherSpellingAndAnyCase)
+TEST(LanguageLexer, KeywordsInEitherSpellingAndAnyCase)
 {
     const std::vector<TokenKind> expected{TokenKind::KwIf, TokenKind::KwIf, TokenKind::KwIf,
                                           TokenKind::KwEndIf, TokenKind::KwEndIf, TokenKind::KwAnd,
@@ -28,7 +28,7 @@ TEST(Lexer, KeywordsInEitherSpellingAndAnyCase)
     EXPECT_EQ(kinds(u"Если ЕСЛИ if КонецЕсли ENDIF и Or не NOT"_qs), expected);
 }
 
-TEST(Lexer, IdentifiersKeepTheirSpellingAndFoldForLookup)
+TEST(LanguageLexer, IdentifiersKeepTheirSpellingAndFoldForLookup)
 {
     const std::vector<Token> tokens = tokenize(u"гл9_Перечисление_Получить_SysID_ЗначенияПоНомеру _x"_qs);
     ASSERT_EQ(tokens.size(), 3u);
@@ -38,7 +38,7 @@ TEST(Lexer, IdentifiersKeepTheirSpellingAndFoldForLookup)
     EXPECT_EQ(tokens[1].text, u"_x"_qs);
 }
 
-TEST(Lexer, StringsWithDoubledQuotesAndLineBreaks)
+TEST(LanguageLexer, StringsWithDoubledQuotesAndLineBreaks)
 {
     const std::vector<Token> tokens = tokenize(u"\"он сказал \"\"да\"\"\" \"две\nстроки\" x"_qs);
     ASSERT_EQ(tokens.size(), 4u);
@@ -47,7 +47,7 @@ TEST(Lexer, StringsWithDoubledQuotesAndLineBreaks)
     EXPECT_EQ(tokens[2].line, 2) << "a line break inside a literal counts";
 }
 
-TEST(Lexer, NumbersAndPunctuation)
+TEST(LanguageLexer, NumbersAndPunctuation)
 {
     const std::vector<Token> tokens = tokenize(u"12.50 <> <= >= < > = ?(a.b)%"_qs);
     EXPECT_EQ(tokens[0].kind, TokenKind::Number);
@@ -61,7 +61,7 @@ TEST(Lexer, NumbersAndPunctuation)
     EXPECT_EQ(rest, expected);
 }
 
-TEST(Lexer, DateLiterals)
+TEST(LanguageLexer, DateLiterals)
 {
     const struct {
         const char16_t *text;
@@ -80,7 +80,7 @@ TEST(Lexer, DateLiterals)
     }
 }
 
-TEST(Lexer, CommentsRunToTheEndOfTheLine)
+TEST(LanguageLexer, CommentsRunToTheEndOfTheLine)
 {
     const std::vector<Token> tokens = tokenize(u"а // Если \"не строка\n б"_qs);
     ASSERT_EQ(tokens.size(), 3u);
@@ -88,7 +88,7 @@ TEST(Lexer, CommentsRunToTheEndOfTheLine)
     EXPECT_EQ(tokens[1].line, 2);
 }
 
-TEST(Lexer, MalformedLiteralsNameTheLine)
+TEST(LanguageLexer, MalformedLiteralsNameTheLine)
 {
     const struct {
         const char16_t *text;

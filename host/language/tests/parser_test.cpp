@@ -22,9 +22,9 @@ struct ErrorCase {
     const char16_t *error;
 };
 
-class ParserErrors : public ::testing::TestWithParam<ErrorCase> {};
+class LanguageParserErrors : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(ParserErrors, AreReportedWithLineAndText)
+TEST_P(LanguageParserErrors, AreReportedWithLineAndText)
 {
     EXPECT_EQ(compileError(QString::fromUtf16(GetParam().program)), QString::fromUtf16(GetParam().error));
 }
@@ -58,10 +58,10 @@ const ErrorCase kErrorCases[] = {
     {"routine_after_statements", u"а = 1;\nПроцедура П()\nКонецПроцедуры", u"Строка 2: Ожидается оператор; встречено: 'Процедура'\nПроцедура П()"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParserErrors, ::testing::ValuesIn(kErrorCases),
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageParserErrors, ::testing::ValuesIn(kErrorCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(Parser, DeepNestingEndsWithAnError)
+TEST(LanguageParser, DeepNestingEndsWithAnError)
 {
     const QString deep = u"а = "_qs + QString(500, u'(') + u"1"_qs + QString(500, u')') + u";"_qs;
     EXPECT_EQ(compileError(deep).section(u'\n', 0, 0), u"Строка 1: Слишком глубокая вложенность (более 200 уровней)"_qs);
@@ -72,7 +72,7 @@ TEST(Parser, DeepNestingEndsWithAnError)
     EXPECT_EQ(compileError(nestedIf).section(u'\n', 0, 0), u"Строка 200: Слишком глубокая вложенность (более 200 уровней)"_qs);
 }
 
-TEST(Parser, ModuleNameIsPartOfTheMessage)
+TEST(LanguageParser, ModuleNameIsPartOfTheMessage)
 {
     EXPECT_EQ(errorOf([] { parseModule(u"а = ;"_qs, u"Глобальный модуль"_qs, nullptr); }),
               u"Глобальный модуль, строка 1: Ожидается выражение; встречено: ';'\nа = ;"_qs);
@@ -80,14 +80,14 @@ TEST(Parser, ModuleNameIsPartOfTheMessage)
               u"Глобальный модуль, строка 1: Не закрыта строковая константа\n\"а"_qs);
 }
 
-TEST(Parser, ExpressionMayEndWithASemicolonOnly)
+TEST(LanguageParser, ExpressionMayEndWithASemicolonOnly)
 {
     EXPECT_NO_THROW(parseExpression(u"1 + 2;"_qs, nullptr));
     EXPECT_EQ(errorOf([] { parseExpression(u"1 + 2 3"_qs, nullptr); }),
               u"Строка 1: Ожидается конец выражения; встречено: '3'\n1 + 2 3"_qs);
 }
 
-TEST(Parser, NamesResolveToLocalsModuleVariablesAndHostNames)
+TEST(LanguageParser, NamesResolveToLocalsModuleVariablesAndHostNames)
 {
     const std::unique_ptr<Module> m = parseModule(
         u"Перем Общая;\n"
@@ -105,7 +105,7 @@ TEST(Parser, NamesResolveToLocalsModuleVariablesAndHostNames)
     EXPECT_EQ(sum.first->second->kind, ExprKind::ModuleVar);
 }
 
-TEST(Parser, OnlyExportedGlobalRoutinesAndVariablesAreVisible)
+TEST(LanguageParser, OnlyExportedGlobalRoutinesAndVariablesAreVisible)
 {
     const std::unique_ptr<Module> global = parseModule(
         u"Перем Видна Экспорт, Скрыта;\n"
@@ -118,7 +118,7 @@ TEST(Parser, OnlyExportedGlobalRoutinesAndVariablesAreVisible)
     EXPECT_EQ(e->main.body[0]->value->kind, ExprKind::HostName) << "a hidden variable is not resolved";
 }
 
-TEST(Parser, KeywordsMayNameMembers)
+TEST(LanguageParser, KeywordsMayNameMembers)
 {
     EXPECT_NO_THROW(parseModule(u"Спр.Выбрать(\"x\", \"\"); а = Спр.Цикл; Спр.Если = 1;"_qs, QString(), nullptr));
 }
