@@ -1,0 +1,82 @@
+// Lookups of the configuration model.
+#include "host/config/configuration.h"
+
+#include "host/config/identifier.h"
+
+namespace host::config {
+namespace {
+
+template <typename T>
+const T *findByIdentifier(const QList<T> &items, QStringView identifier)
+{
+    const QString key = identifierKey(identifier.trimmed());
+    for (const T &item : items)
+        if (identifierKey(item.identifier) == key)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
+
+int EnumerationDef::indexOf(QStringView valueIdentifier) const
+{
+    const QString key = identifierKey(valueIdentifier.trimmed());
+    for (int i = 0; i < values.size(); ++i)
+        if (identifierKey(values[i].identifier) == key)
+            return i;
+    return -1;
+}
+
+const AttributeDef *CatalogDef::attribute(QStringView id) const
+{
+    return findByIdentifier(attributes, id);
+}
+
+const AttributeDef *DocumentDef::headerAttribute(QStringView id) const
+{
+    return findByIdentifier(header, id);
+}
+
+const AttributeDef *DocumentDef::tableAttribute(QStringView id) const
+{
+    return findByIdentifier(table, id);
+}
+
+Configuration::Configuration() : general(PropertySet::defaults(ObjectClass::General)) {}
+
+const CatalogDef *Configuration::catalog(QStringView id) const { return findByIdentifier(catalogs, id); }
+const DocumentDef *Configuration::document(QStringView id) const { return findByIdentifier(documents, id); }
+const EnumerationDef *Configuration::enumeration(QStringView id) const { return findByIdentifier(enumerations, id); }
+const AttributeDef *Configuration::constant(QStringView id) const { return findByIdentifier(constants, id); }
+const AttributeDef *Configuration::commonAttribute(QStringView id) const { return findByIdentifier(commonAttributes, id); }
+const RegisterDef *Configuration::registerKind(QStringView id) const { return findByIdentifier(registers, id); }
+
+QString Configuration::canonicalKind(BaseType base, QStringView kind) const
+{
+    switch (base) {
+    case BaseType::Enumeration:
+        if (const auto *e = enumeration(kind))
+            return e->identifier;
+        break;
+    case BaseType::Catalog:
+        if (const auto *c = catalog(kind))
+            return c->identifier;
+        break;
+    case BaseType::Document:
+        if (const auto *d = document(kind))
+            return d->identifier;
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+bool Configuration::kindExists(BaseType base, QStringView kind) const
+{
+    if (kind.trimmed().isEmpty())
+        return isReferenceType(base);
+    return !canonicalKind(base, kind).isEmpty();
+}
+
+} // namespace host::config

@@ -1,0 +1,82 @@
+// Type names and type texts of the host's values.
+#include "host/config/type_spec.h"
+
+#include "host/config/identifier.h"
+
+#include <array>
+#include <utility>
+
+namespace host::config {
+namespace {
+
+const std::array<std::pair<BaseType, const char16_t *>, 7> kTypeNames = {{
+    {BaseType::Undefined, u"Неопределенный"},
+    {BaseType::Number, u"Число"},
+    {BaseType::String, u"Строка"},
+    {BaseType::Date, u"Дата"},
+    {BaseType::Enumeration, u"Перечисление"},
+    {BaseType::Catalog, u"Справочник"},
+    {BaseType::Document, u"Документ"},
+}};
+
+} // namespace
+
+bool isReferenceType(BaseType type)
+{
+    return type == BaseType::Enumeration || type == BaseType::Catalog || type == BaseType::Document;
+}
+
+QString baseTypeName(BaseType type)
+{
+    for (const auto &[t, name] : kTypeNames)
+        if (t == type)
+            return QString::fromUtf16(name);
+    return {};
+}
+
+std::optional<BaseType> baseTypeFromName(QStringView name)
+{
+    const QString key = identifierKey(name.trimmed());
+    for (const auto &[t, typeName] : kTypeNames)
+        if (identifierKey(QString::fromUtf16(typeName)) == key)
+            return t;
+    return std::nullopt;
+}
+
+QString TypeSpec::text() const
+{
+    QString result = baseTypeName(base);
+    if (isReferenceType(base) && !kind.isEmpty())
+        result += u'.' + kind;
+    return result;
+}
+
+std::optional<TypeSpec> parseTypeText(QStringView text, int length, int precision)
+{
+    const QStringView trimmed = text.trimmed();
+    const qsizetype dot = trimmed.indexOf(u'.');
+    const QStringView baseName = dot < 0 ? trimmed : trimmed.left(dot);
+    const auto base = baseTypeFromName(baseName);
+    if (!base || length < 0 || precision < 0)
+        return std::nullopt;
+    TypeSpec spec;
+    spec.base = *base;
+    if (dot >= 0) {
+        if (!isReferenceType(*base))
+            return std::nullopt;
+        spec.kind = trimmed.mid(dot + 1).trimmed().toString();
+        if (spec.kind.isEmpty())
+            return std::nullopt;
+    }
+    if (*base == BaseType::Number) {
+        if (precision > length && length > 0)
+            return std::nullopt;
+        spec.length = length;
+        spec.precision = precision;
+    } else if (*base == BaseType::String) {
+        spec.length = length;
+    }
+    return spec;
+}
+
+} // namespace host::config

@@ -1,0 +1,356 @@
+// Current element, searches, selections and writes of a catalog object.
+#include "host/engine/catalog_object.h"
+
+#include "host/config/identifier.h"
+#include "host/engine/base.h"
+#include "host/engine/conversion.h"
+#include "host/engine/refusal.h"
+
+namespace host::engine {
+namespace {
+
+bool isDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar ch : text)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+
+bool isNameMember(const QString &name) { return config::sameIdentifier(name.trimmed(), u"Наименование"); }
+bool isCodeMember(const QString &name) { return config::sameIdentifier(name.trimmed(), u"Код"); }
+
+} // namespace
+
+CatalogObject::CatalogObject(std::shared_ptr<Base> base, const config::CatalogDef &definition)
+    : m_base(std::move(base)), m_def(definition)
+{
+}
+
+void CatalogObject::position(std::optional<ElementRecord> record, bool isNew)
+{
+    m_current = std::move(record);
+    m_isNew = isNew;
+    m_recordChanged = isNew;
+    m_cells.clear();
+    m_changed.clear();
+}
+
+void CatalogObject::requirePositioned() const
+{
+    if (!m_current)
+        throw Refusal(QStringLiteral("Справочник %1: нет текущего элемента").arg(m_def.identifier));
+}
+
+bool CatalogObject::ownerMatches(const ElementRecord &record) const
+{
+    return m_ownerFilter == 0 || record.owner == m_ownerFilter;
+}
+
+bool CatalogObject::findByCode(const Value &code)
+{
+    QString text;
+    bool numeric = false;
+    if (code.base() == BaseType::Number) {
+        if (!code.number().isInteger())
+            return false;
+        text = code.number().toString();
+        numeric = true;
+    } else if (code.base() == BaseType::String) {
+        text = code.text().trimmed();
+        numeric = m_def.numericCodes && isDigits(text);
+    } else {
+        throw Refusal(QStringLiteral("НайтиПоКоду: код должен быть числом или строкой"));
+    }
+    if (text.isEmpty())
+        return false;
+    if (numeric && text.startsWith(u'-'))
+        return false;
+    for (const ElementRecord &r : m_base->store().elementsByCode(m_def.identifier, text, numeric)) {
+        if (ownerMatches(r)) {
+            position(r, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CatalogObject::useOwner(const Value &owner)
+{
+    if (m_def.owner.isEmpty())
+        throw Refusal(QStringLiteral("Справочник %1 не подчинён другому справочнику").arg(m_def.identifier));
+    if (owner.isEmpty() || (owner.base() == BaseType::String && owner.text().trimmed().isEmpty())) {
+        m_ownerFilter = 0;
+        return;
+    }
+    const auto record = owner.base() == BaseType::Catalog ? m_base->elementRecord(owner) : std::nullopt;
+    if (!record || record->catalog != m_def.owner)
+        throw Refusal(QStringLiteral("Справочник %1: владелец должен быть элементом справочника %2")
+                          .arg(m_def.identifier, m_def.owner));
+    m_ownerFilter = record->id;
+}
+
+Value CatalogObject::ownerFilter() const
+{
+    return m_base->own(Value::element(m_def.owner, m_ownerFilter));
+}
+
+bool CatalogObject::selectElements()
+{
+    m_selection.clear();
+    m_next = 0;
+    for (const ElementRecord &r : m_base->store().elements(m_def.identifier))
+        if (ownerMatches(r))
+            m_selection.push_back(r.id);
+    return !m_selection.empty();
+}
+
+bool CatalogObject::nextElement()
+{
+    while (m_next < m_selection.size()) {
+        // An element deleted by another writer since the selection is skipped.
+        if (auto r = m_base->store().element(m_selection[m_next++])) {
+            position(*r, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CatalogObject::createElement()
+{
+    ElementRecord r;
+    r.catalog = m_def.identifier;
+    r.owner = m_ownerFilter;
+    position(r, true);
+}
+
+void CatalogObject::createGroup()
+{
+    if (m_def.levels < 2)
+        throw Refusal(QStringLiteral("В справочнике %1 нет групп").arg(m_def.identifier));
+    createElement();
+    m_current->isGroup = true;
+}
+
+void CatalogObject::setCurrent(const Value &element)
+{
+    const auto record = element.base() == BaseType::Catalog && element.origin() == m_base.get()
+        ? m_base->elementRecord(element) : std::nullopt;
+    if (!record || record->catalog != m_def.identifier)
+        throw Refusal(QStringLiteral("Значение не является элементом справочника %1 этой базы").arg(m_def.identifier));
+    position(*record, false);
+}
+
+bool CatalogObject::isGroup() const
+{
+    return m_current && m_current->isGroup;
+}
+
+Value CatalogObject::currentElement() const
+{
+    const qint64 id = m_current && !m_isNew ? m_current->id : 0;
+    return m_base->own(Value::element(m_def.identifier, id));
+}
+
+QString CatalogObject::code() const
+{
+    return m_current ? m_current->code : QString();
+}
+
+void CatalogObject::setCode(const QString &code)
+{
+    requirePositioned();
+    m_current->code = code.trimmed();
+    m_recordChanged = true;
+}
+
+QString CatalogObject::name() const
+{
+    return m_current ? m_current->name : QString();
+}
+
+void CatalogObject::setName(const QString &name)
+{
+    requirePositioned();
+    m_current->name = m_def.nameLength > 0 ? name.left(m_def.nameLength) : name;
+    m_recordChanged = true;
+}
+
+Value CatalogObject::parent() const
+{
+    return m_base->own(Value::element(m_def.identifier, m_current ? m_current->parent : 0));
+}
+
+void CatalogObject::setParent(const Value &parent)
+{
+    requirePositioned();
+    if (parent.isEmpty() || (parent.base() == BaseType::String && parent.text().trimmed().isEmpty())) {
+        m_current->parent = 0;
+        m_recordChanged = true;
+        return;
+    }
+    const auto group = parent.base() == BaseType::Catalog && (!parent.origin() || parent.origin() == m_base.get())
+        ? m_base->elementRecord(parent) : std::nullopt;
+    if (!group || group->catalog != m_def.identifier || !group->isGroup)
+        throw Refusal(QStringLiteral("Родитель должен быть группой справочника %1").arg(m_def.identifier));
+    int groupLevel = 0;
+    for (auto step = group; step; step = step->parent ? m_base->store().element(step->parent) : std::nullopt) {
+        if (!m_isNew && step->id == m_current->id)
+            throw Refusal(QStringLiteral("Группа не может быть подчинена самой себе"));
+        if (++groupLevel >= m_def.levels)
+            break;   // deep enough to refuse; also ends a walk through damaged data
+    }
+    if (groupLevel + 1 > m_def.levels)
+        throw Refusal(QStringLiteral("В справочнике %1 не больше %2 уровней").arg(m_def.identifier).arg(m_def.levels));
+    m_current->parent = group->id;
+    m_recordChanged = true;
+}
+
+Value CatalogObject::owner() const
+{
+    return m_base->own(Value::element(m_def.owner, m_current ? m_current->owner : 0));
+}
+
+const config::AttributeDef &CatalogObject::attributeDef(const QString &name) const
+{
+    const config::AttributeDef *attr = m_def.attribute(name);
+    if (!attr)
+        throw Refusal(QStringLiteral("Реквизит \"%1\" не найден в справочнике %2").arg(name.trimmed(), m_def.identifier));
+    return *attr;
+}
+
+Value CatalogObject::readStored(const config::AttributeDef &attr)
+{
+    if (m_isNew)
+        return initialValue(attr.type);
+    if (attr.periodic) {
+        const auto row = m_base->store().periodicValueOn(m_current->id, attr.identifier, date());
+        return row ? row->value : initialValue(attr.type);
+    }
+    const ValueMap stored = m_base->store().elementValues(m_current->id);
+    const auto it = stored.find(attr.identifier);
+    return it == stored.end() ? initialValue(attr.type) : it.value();
+}
+
+ValueCellPtr CatalogObject::attribute(const QString &name)
+{
+    requirePositioned();
+    if (isNameMember(name))
+        return makeCell(Value::string(m_current->name));
+    if (isCodeMember(name))
+        return makeCell(Value::string(m_current->code));
+    const config::AttributeDef &attr = attributeDef(name);
+    auto it = m_cells.find(attr.identifier);
+    if (it == m_cells.end())
+        it = m_cells.insert(attr.identifier, makeCell(readStored(attr)));
+    return it.value();
+}
+
+void CatalogObject::setAttribute(const QString &name, const Value &value)
+{
+    requirePositioned();
+    if (isNameMember(name) || isCodeMember(name)) {
+        if (value.base() != BaseType::String && value.base() != BaseType::Number)
+            throw Refusal(QStringLiteral("Реквизит \"%1\" принимает только строку").arg(name.trimmed()));
+        const QString text = value.base() == BaseType::Number ? value.number().toString() : value.text();
+        isNameMember(name) ? setName(text) : setCode(text);
+        return;
+    }
+    const config::AttributeDef &attr = attributeDef(name);
+    const Value current = attribute(name)->value;
+    const Value converted = convertForTarget({m_base->configuration(), attr, m_base.get(), current}, value);
+    m_cells.insert(attr.identifier, makeCell(converted));
+    m_changed.insert(attr.identifier);
+}
+
+void CatalogObject::assignType(const QString &name, const QString &typeText, int length, int precision)
+{
+    requirePositioned();
+    const config::AttributeDef &attr = attributeDef(name);
+    const Value empty = valueForAssignedType(m_base->configuration(), attr, typeText, length, precision);
+    m_cells.insert(attr.identifier, makeCell(m_base->own(empty)));
+    m_changed.insert(attr.identifier);
+}
+
+void CatalogObject::useDate(const QDate &date)
+{
+    m_date = date;
+    // Periodic values read on the old date no longer hold; changed ones are kept.
+    for (auto it = m_cells.begin(); it != m_cells.end();) {
+        const config::AttributeDef *attr = m_def.attribute(it.key());
+        if (attr && attr->periodic && !m_changed.contains(it.key()))
+            it = m_cells.erase(it);
+        else
+            ++it;
+    }
+}
+
+QDate CatalogObject::date() const
+{
+    return m_date.value_or(QDate::currentDate());
+}
+
+void CatalogObject::checkCode(const ElementRecord &record)
+{
+    if (record.code.isEmpty())
+        throw Refusal(QStringLiteral("Справочник %1: не задан код элемента").arg(m_def.identifier));
+    const bool digits = isDigits(record.code);
+    if (m_def.numericCodes && !digits)
+        throw Refusal(QStringLiteral("Справочник %1: код \"%2\" должен быть числом").arg(m_def.identifier, record.code));
+    if (record.code.size() > m_def.codeLength)
+        throw Refusal(QStringLiteral("Справочник %1: код \"%2\" длиннее %3 знаков")
+                          .arg(m_def.identifier, record.code).arg(m_def.codeLength));
+    if (!m_def.uniqueCodes)
+        return;
+    for (const ElementRecord &other : m_base->store().elementsByCode(m_def.identifier, record.code, digits)) {
+        if (other.id == record.id)
+            continue;
+        const bool sameSeries = m_def.series == config::CodeSeries::WholeCatalog || other.parent == record.parent;
+        const bool sameOwner = m_def.owner.isEmpty() || other.owner == record.owner;
+        if (sameSeries && sameOwner)
+            throw Refusal(QStringLiteral("Справочник %1: код \"%2\" уже есть").arg(m_def.identifier, record.code));
+    }
+}
+
+QString CatalogObject::nextCode(const ElementRecord &record)
+{
+    const std::optional<qint64> scope = m_def.series == config::CodeSeries::WithinParent
+        ? std::optional<qint64>(record.parent) : std::nullopt;
+    return QString::number(m_base->store().greatestNumericCode(m_def.identifier, scope).value_or(0) + 1);
+}
+
+void CatalogObject::write()
+{
+    requirePositioned();
+    ElementRecord record = *m_current;
+    if (!m_def.owner.isEmpty() && record.owner == 0)
+        throw Refusal(QStringLiteral("Справочник %1: не задан владелец элемента").arg(m_def.identifier));
+    Store &store = m_base->store();
+    auto tx = store.transaction();
+    if (record.code.isEmpty() && m_def.autoNumbering)
+        record.code = nextCode(record);
+    if (m_recordChanged)
+        checkCode(record);
+    if (m_isNew)
+        record.id = store.insertElement(record);
+    else if (m_recordChanged)
+        store.updateElement(record);
+    for (const QString &id : std::as_const(m_changed)) {
+        const config::AttributeDef *attr = m_def.attribute(id);
+        const Value &value = m_cells.value(id)->value;
+        if (attr->periodic)
+            store.putPeriodicValue(record.id, id, date(), value, 0);
+        else
+            store.setElementValue(record.id, id, value);
+    }
+    tx.commit();
+    m_current = record;
+    m_isNew = false;
+    m_recordChanged = false;
+    m_changed.clear();
+}
+
+} // namespace host::engine

@@ -1,0 +1,107 @@
+// A catalog object: the view of one catalog kind that CreateObject gives. It
+// stands on a current element, set by the last successful search, selection
+// step, choice or Новый/НоваяГруппа, and every read and write of element data
+// goes to that element. Changes stay in the object until write(), which
+// stores them in one transaction.
+#pragma once
+
+#include "host/config/configuration.h"
+#include "host/engine/records.h"
+#include "host/engine/value.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace host::engine {
+
+class Base;
+
+class CatalogObject {
+public:
+    CatalogObject(std::shared_ptr<Base> base, const config::CatalogDef &definition);
+
+    const config::CatalogDef &definition() const { return m_def; }
+    const QString &kind() const { return m_def.identifier; }
+    Base &base() const { return *m_base; }
+
+    // НайтиПоКоду. A number matches digit-only codes numerically; a text is
+    // compared trimmed, without regard to letter case, and numerically in a
+    // catalog of numeric codes. All levels are searched, within the owner set
+    // by useOwner; of several matches the first in code order wins. On
+    // failure the object stays where it was.
+    bool findByCode(const Value &code);
+
+    // ИспользоватьВладельца: limits searches, selections and new elements to
+    // one owner element; an empty value lifts the limit.
+    void useOwner(const Value &owner);
+    Value ownerFilter() const;
+
+    // ВыбратьЭлементы: all levels as one flat sequence in code order, groups
+    // included, fixed at this call. nextElement (ПолучитьЭлемент) steps it.
+    bool selectElements();
+    bool nextElement();
+
+    // Новый / НоваяГруппа: a new element becomes current; write() stores it.
+    void createElement();
+    void createGroup();
+
+    // Stands on the given element (the choice of a selection window).
+    void setCurrent(const Value &element);
+
+    bool positioned() const { return m_current.has_value(); }
+    bool isGroup() const;
+    Value currentElement() const;
+    QString code() const;
+    void setCode(const QString &code);
+    QString name() const;
+    void setName(const QString &name);
+    Value parent() const;
+    // An element value of this catalog that is a group, or an empty value or
+    // empty text for the top level.
+    void setParent(const Value &parent);
+    Value owner() const;
+
+    // Attributes by identifier (letter case ignored), "Наименование" and "Код"
+    // included. A periodic attribute is read on the object's date. The cell is
+    // the object's live value; unknown attributes are refused.
+    ValueCellPtr attribute(const QString &name);
+    void setAttribute(const QString &name, const Value &value);
+    // НазначитьТип: the attribute now holds the empty value of that type.
+    void assignType(const QString &name, const QString &typeText, int length, int precision);
+
+    // ИспользоватьДату: periodic attributes are read and written on this date;
+    // without it, on today's date.
+    void useDate(const QDate &date);
+    QDate date() const;
+
+    // Записать: stores the current element and the changed attributes
+    // (periodic ones as the value of the object's date) in one transaction.
+    void write();
+
+private:
+    void position(std::optional<ElementRecord> record, bool isNew);
+    void requirePositioned() const;
+    const config::AttributeDef &attributeDef(const QString &name) const;
+    Value readStored(const config::AttributeDef &attr);
+    bool ownerMatches(const ElementRecord &record) const;
+    void checkCode(const ElementRecord &record);
+    QString nextCode(const ElementRecord &record);
+
+    std::shared_ptr<Base> m_base;
+    const config::CatalogDef &m_def;
+    qint64 m_ownerFilter = 0;
+    std::optional<QDate> m_date;
+    std::optional<ElementRecord> m_current;
+    bool m_isNew = false;
+    bool m_recordChanged = false;
+    QHash<QString, ValueCellPtr> m_cells;   // by attribute identifier
+    QSet<QString> m_changed;
+    std::vector<qint64> m_selection;
+    size_t m_next = 0;
+};
+
+} // namespace host::engine

@@ -1,0 +1,131 @@
+// Building the example bases and large bases from the command line.
+#include "host/ostrel/headless_forms.h"
+
+#include "host/config/metadata_file.h"
+#include "host/engine/command_line.h"
+#include "host/engine/refusal.h"
+#include "host/examples/example_bases.h"
+#include "host/examples/large_base.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace host::ostrel {
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int usage()
+{
+    err() << "usage: ostrel --create-example [--force]\n"
+             "       ostrel --create-large FOLDER [--catalogs N] [--attributes M] [--documents K] [--elements E]\n";
+    err().flush();
+    return 2;
+}
+
+bool baseExists(const QString &folder)
+{
+    return QFileInfo(QDir(folder).filePath(QString::fromUtf16(config::kMetadataFileName))).isFile();
+}
+
+// The folder a default command line of the tools opens.
+QString folderOf(const char *commandLine)
+{
+    return engine::baseFolderOf(QString::fromLatin1("/D") + QString::fromUtf8(commandLine), nullptr);
+}
+
+int createExamples(bool force)
+{
+    struct Target {
+        examples::ExampleBase which;
+        QString folder;
+    };
+    // "/DE:\..." and "/DD:\..." both open the example base; when the drive map
+    // sends them to different folders, each gets one.
+    QList<Target> targets = {{examples::ExampleBase::Reference, folderOf("E:\\Ostrel_example.DB")}};
+    const QString onD = folderOf("D:\\Ostrel_example.DB");
+    if (QDir::cleanPath(onD) != QDir::cleanPath(targets.front().folder))
+        targets.append({examples::ExampleBase::Reference, onD});
+    targets.append({examples::ExampleBase::Target, folderOf("D:\\Ostrel_example.DB_synhro")});
+    for (const Target &t : targets) {
+        if (force || !baseExists(t.folder)) {
+            try {
+                examples::buildExampleBase(t.which, t.folder);
+            } catch (const engine::Refusal &r) {
+                err() << "ostrel: " << r.text() << "\n";
+                err().flush();
+                return 1;
+            }
+        }
+        out() << QDir::toNativeSeparators(t.folder) << "\n";
+    }
+    out().flush();
+    return 0;
+}
+
+int createLarge(const QStringList &args)
+{
+    if (args.size() < 2 || args[1].startsWith(QStringLiteral("--")))
+        return usage();
+    examples::LargeBaseSize size;
+    for (qsizetype i = 2; i < args.size(); i += 2) {
+        bool ok = false;
+        const int n = i + 1 < args.size() ? args[i + 1].toInt(&ok) : 0;
+        if (!ok || n < 0)
+            return usage();
+        if (args[i] == u"--catalogs")
+            size.catalogs = n;
+        else if (args[i] == u"--attributes")
+            size.attributes = n;
+        else if (args[i] == u"--documents")
+            size.documents = n;
+        else if (args[i] == u"--elements")
+            size.elements = n;
+        else
+            return usage();
+    }
+    const QString folder = QFileInfo(args[1]).absoluteFilePath();
+    try {
+        examples::buildLargeBase(folder, size);
+    } catch (const engine::Refusal &r) {
+        err() << "ostrel: " << r.text() << "\n";
+        err().flush();
+        return 1;
+    }
+    out() << folder << "\n";
+    out().flush();
+    return 0;
+}
+
+} // namespace
+
+bool isHeadlessForm(const QStringList &arguments)
+{
+    return !arguments.isEmpty()
+        && (arguments.front() == u"--create-example" || arguments.front() == u"--create-large");
+}
+
+int runHeadlessForm(const QStringList &arguments)
+{
+    if (arguments.front() == u"--create-example") {
+        if (arguments.size() == 1)
+            return createExamples(false);
+        if (arguments.size() == 2 && arguments[1] == u"--force")
+            return createExamples(true);
+        return usage();
+    }
+    return createLarge(arguments);
+}
+
+} // namespace host::ostrel

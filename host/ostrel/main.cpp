@@ -1,0 +1,21 @@
+// The host program `ostrel`. Its headless forms build bases; the form that
+// opens a base in the host's main window is `ostrel COMMANDLINE`.
+#include "host/ostrel/headless_forms.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (host::ostrel::isHeadlessForm(arguments)) {
+        QCoreApplication app(argc, argv);
+        return host::ostrel::runHeadlessForm(arguments);
+    }
+    QTextStream(stderr) << "usage: ostrel --create-example [--force]\n"
+                           "       ostrel --create-large FOLDER [--catalogs N] [--attributes M] [--documents K] [--elements E]\n";
+    return 2;
+}
