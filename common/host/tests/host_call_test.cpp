@@ -8,8 +8,8 @@
 #include "platform/com/values.h"
 #include "probe_fixture.h"
 
-#include <QPushButton>
-#include <QTest>
+#include <QCoreApplication>
+#include <QTimer>
 
 using namespace common;
 using namespace platform::com;
@@ -165,14 +165,12 @@ TEST_F(HostCall, FailuresRaiseTheTextsTheErrorBoxShows)
 TEST_F(HostCall, AFailedCallInAHandlerEndsItWithTheErrorBox)
 {
     common::ui::ScriptedInteraction script;
-    QPushButton button;
     bool reachedEnd = false;
-    QObject::connect(&button, &QPushButton::clicked, [&] {
+    QTimer::singleShot(0, [&] {
         CallMember(probe, "Записать");
         reachedEnd = true;
     });
-    button.show();
-    QTest::mouseClick(&button, Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(reachedEnd);
     EXPECT_EQ(script.texts(common::ui::Shown::Kind::Error),
               QStringList{QStringLiteral("Method 'Записать' not supported by automation object")});
