@@ -22,6 +22,26 @@ bool Application::notify(QObject *receiver, QEvent *event)
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// An error that escapes a handler unwinds through Qt's event delivery, whose
+// frames were built without exception cleanups: the mouse event copy and the
+// widget guards they held are never freed. That loss is the known price of
+// catching in one place; the leak checker is told to expect it. Qt's frames
+// keep no frame pointers, so allocation stacks are taken with the slow
+// unwinder, without which the suppressions could not see the Qt functions.
+extern "C" const char *__asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:QMutableEventPoint::detach\n"
+           "leak:QSinglePointEvent::QSinglePointEvent\n"
+           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
+}
+#endif
+
 QString errorText(const std::exception &error)
 {
     if (const auto *own = dynamic_cast<const common::Error *>(&error))
