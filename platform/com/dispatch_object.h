@@ -134,6 +134,7 @@ public:
         case VT_BOOL: *v.pboolVal = out.boolVal; break;
         case VT_DECIMAL: *v.pdecVal = out.decVal; break;
         case VT_ERROR: *v.pscode = out.scode; break;
+        case VT_ARRAY | VT_VARIANT: old.parray = *v.pparray; *v.pparray = out.parray; break;
         default:
             variantClear(&out);
             throw DispatchStatus{DISP_E_TYPEMISMATCH, i};
@@ -239,9 +240,16 @@ public:
         static const DISPPARAMS noParams{nullptr, nullptr, 0, 0};
         const DISPPARAMS &p = params ? *params : noParams;
         const bool isPut = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
-        if (isPut ? (p.namedArgCount != 1 || p.namedArgs[0] != DISPID_PROPERTYPUT || p.argCount < 1)
-                  : p.namedArgCount != 0)
-            return isPut && p.argCount < 1 ? DISP_E_BADPARAMCOUNT : DISP_E_NONAMEDARGS;
+        if (p.argCount && !p.args)
+            return E_INVALIDARG;
+        if (isPut && p.argCount < 1)
+            return DISP_E_BADPARAMCOUNT;
+        // The only named argument is the value of a property put.
+        const bool namedAsExpected = isPut ? p.namedArgCount == 1 && p.namedArgs
+                                                 && p.namedArgs[0] == DISPID_PROPERTYPUT
+                                           : p.namedArgCount == 0;
+        if (!namedAsExpected)
+            return DISP_E_NONAMEDARGS;
         if (!isPut && !(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)))
             return E_INVALIDARG;
         try {

@@ -155,6 +155,8 @@ HRESULT variantCopyValue(VARIANT *dest, const VARIANT *source)
         return E_INVALIDARG;
     if (!isKnownVariantType(source->vt))
         return DISP_E_BADVARTYPE;
+    if (dest == source && !(source->vt & VT_BYREF))
+        return S_OK;
     VARIANT view;
     if (const HRESULT status = valueView(source, &view); failed(status))
         return status;

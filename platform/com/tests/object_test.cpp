@@ -6,6 +6,7 @@
 #include "platform/com/errorinfo.h"
 #include "platform/com/guidtext.h"
 #include "platform/com/object.h"
+#include "platform/com/safearray.h"
 #include "platform/com/variant.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,54 @@ TEST(DispatchObject, FailuresComeBackAsStatusesAndDescriptions)
                               nullptr, nullptr, nullptr), DISP_E_BADPARAMCOUNT);
     EXPECT_EQ(counter->Invoke(999, GUID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
               DISP_E_MEMBERNOTFOUND);
+}
+
+// A callee writes results into by-reference arguments of every kind; each
+// takes the value converted to its own type and frees what it held before.
+TEST(DispatchArgs, SetOutConvertsToTheReferencedTypeAndFreesTheOldValue)
+{
+    LONG number = 1;
+    BSTR text = allocString(u"старое");
+    SAFEARRAY *array = safeArrayCreateVector(VT_VARIANT, 0, 1);
+    Variant any(QStringLiteral("старое"));
+    VARIANT args[4];
+    for (VARIANT &a : args)
+        variantInit(&a);
+    // Reverse order: args[3] is argument 0.
+    args[3].vt = VT_BYREF | VT_I4;
+    args[3].plVal = &number;
+    args[2].vt = VT_BYREF | VT_BSTR;
+    args[2].pbstrVal = &text;
+    args[1].vt = VT_BYREF | VT_ARRAY | VT_VARIANT;
+    args[1].pparray = &array;
+    args[0].vt = VT_BYREF | VT_VARIANT;
+    args[0].pvarVal = &any.raw();
+    const DISPPARAMS params{args, nullptr, 4, 0};
+    DispatchArgs passed(&params);
+
+    passed.setOut(0, Variant(QStringLiteral("42")));
+    passed.setOut(1, Variant(12.5));
+    passed.setOut(2, Variant::fromArray(safeArrayCreateVector(VT_VARIANT, 1, 3)));
+    passed.setOut(3, Variant(LONG(7)));
+    EXPECT_EQ(number, 42);
+    EXPECT_EQ(stringToQString(text), QStringLiteral("12,5"));
+    LONG lower = 0;
+    safeArrayGetLBound(array, &lower);
+    EXPECT_EQ(lower, 1);
+    EXPECT_EQ(any.type(), VT_I4);
+    EXPECT_THROW(passed.setOut(0, Variant(QStringLiteral("сорок"))), DispatchStatus);
+    EXPECT_EQ(number, 42) << "a failed conversion leaves the target alone";
+
+    freeString(text);
+    safeArrayDestroy(array);
+}
+
+TEST(Variant, CopyingAValueOntoItselfKeepsIt)
+{
+    Variant text(QStringLiteral("сам"));
+    ASSERT_EQ(variantCopyValue(&text.raw(), &text.raw()), S_OK);
+    ASSERT_EQ(variantCopy(&text.raw(), &text.raw()), S_OK);
+    EXPECT_EQ(text.toText(), QStringLiteral("сам"));
 }
 
 } // namespace
