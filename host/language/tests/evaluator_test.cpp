@@ -169,8 +169,8 @@ TEST_F(LanguageRun, DeepRecursionEndsWithAnError)
 {
     const QString program = u"Функция Вниз(н)\n  Возврат Вниз(н + 1);\nКонецФункции\nВниз(1);"_qs;
     EXPECT_EQ(runError(program), u"Строка 2: Слишком глубокая рекурсия (более 1000 вложенных вызовов)\nВозврат Вниз(н + 1);"_qs);
-    EXPECT_EQ(run(u"Функция Глубина(н) Возврат ?(н = 0, 0, 1 + Глубина(н - 1)); КонецФункции\nСообщить(Глубина(900));"_qs),
-              u"900"_qs) << "the limit leaves room for deep but finite recursion";
+    EXPECT_EQ(run(u"Функция Глубина(н) Возврат ?(н = 0, 0, 1 + Глубина(н - 1)); КонецФункции\nСообщить(Глубина(500));"_qs),
+              u"500"_qs) << "the limit leaves room for deep but finite recursion, also under AddressSanitizer";
 }
 
 TEST_F(LanguageRun, LongOperatorChainsDoNotExhaustTheStack)
