@@ -1,0 +1,25 @@
+// md_storage_viewer: the window, or with --tree / --extract the command-line
+// forms, which need no display.
+#include "common/ui/program_start.h"
+#include "md_storage_viewer/command_line.h"
+#include "md_storage_viewer/main_window.h"
+
+#include <QFile>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (md_storage_viewer::IsCommandLineForm(arguments)) {
+        QFile out;
+        QFile err;
+        out.open(stdout, QIODevice::WriteOnly);
+        err.open(stderr, QIODevice::WriteOnly);
+        return md_storage_viewer::RunCommandLine(arguments, out, err);
+    }
+    return common::ui::runProgram(argc, argv, {}, [](common::ui::ProgramWindows &windows) {
+        windows.create<md_storage_viewer::TForm1>();
+    });
+}

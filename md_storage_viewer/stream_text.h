@@ -1,0 +1,25 @@
+// A stream's bytes as the text pane shows them, and the pane's lines as
+// they go to a file or the clipboard.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace md_storage_viewer {
+
+// Keeps the bytes 9, 10, 13 and every byte from 32 up, drops the other
+// control bytes, and reads the rest as Windows-1251 characters.
+QString FilterStreamBytes(const QByteArray &bytes);
+
+// Lines end at CR, LF or CR LF; a break at the very end opens no new line.
+QStringList SplitLines(const QString &text);
+
+// Every line followed by CR LF.
+QString LinesWithBreaks(const QStringList &lines);
+
+// The same in Windows-1251; a character read from the file by
+// FilterStreamBytes comes back as the same byte.
+QByteArray LinesToFileBytes(const QStringList &lines);
+
+} // namespace md_storage_viewer
