@@ -1,0 +1,85 @@
+// The connection routine and the metadata counts.
+#include "common/host/connection.h"
+
+#include "common/error.h"
+#include "common/host/host_call.h"
+#include "common/text/text.h"
+#include "platform/com/activation.h"
+
+namespace common {
+
+using namespace platform::com;
+
+HostConnection ConnectHost(const QString &serverName, const QString &commandLine)
+{
+    HostConnection connection;
+    QString failure;
+    const ComPtr<IDispatch> object = createObject<IDispatch>(serverName, &failure);
+    if (!object)
+        throw Error(failure);
+    connection = HostValue::fromObject(object);
+    const HostValue component = CallMember(connection, QStringLiteral("RMTrade"));
+    QString line = commandLine;
+    const HostValue opened = CallMember(connection, QStringLiteral("Initialize"), component, ByRef(line), "");
+    if (ValueInt(opened) < 0)
+        return connection;
+    connection.clear();
+    return connection;
+}
+
+int CountValue(const HostValue &value)
+{
+    HostValue number;
+    if (failed(value.convertTo(VT_DECIMAL, &number)))
+        throw Error(QStringLiteral("Cannot convert \"%1\" to a number").arg(ValueText(value)));
+    return ValueInt(number);
+}
+
+namespace {
+
+int countOf(const HostConnection &connection, const char16_t *member)
+{
+    if (IsEmptyValue(connection))
+        return 0;
+    const HostValue metadata = CallMember(connection, QStringLiteral("Метаданные"));
+    return CountValue(CallMember(metadata, QString::fromUtf16(member)));
+}
+
+} // namespace
+
+int CountCatalogKinds(const HostConnection &connection)
+{
+    return countOf(connection, u"Справочник");
+}
+
+int CountDocumentKinds(const HostConnection &connection)
+{
+    return countOf(connection, u"Документ");
+}
+
+int CountRegisterKinds(const HostConnection &connection)
+{
+    return countOf(connection, u"Регистр");
+}
+
+int CountConstants(const HostConnection &connection)
+{
+    return countOf(connection, u"Константа");
+}
+
+int CountEnumerationKinds(const HostConnection &connection)
+{
+    return countOf(connection, u"Перечисление");
+}
+
+int CountCatalogAttributes(const HostConnection &connection, const QString &catalogName)
+{
+    const QString name = Trim(catalogName);
+    if (IsEmptyValue(connection) || name.isEmpty())
+        return 0;
+    const HostValue metadata = CallMember(connection, QStringLiteral("Метаданные"));
+    const HostValue catalog = CallMember(metadata, QStringLiteral("Справочник"), name);
+    return CountValue(CallMember(catalog, QStringLiteral("Реквизит")));
+}
+
+} // namespace common

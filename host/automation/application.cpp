@@ -1,0 +1,203 @@
+// The application object.
+#include "host/automation/application.h"
+
+#include "host/automation/data_objects.h"
+#include "host/automation/enumeration_objects.h"
+#include "host/automation/host_object.h"
+#include "host/automation/language_context.h"
+#include "host/automation/metadata_objects.h"
+#include "host/automation/variant_values.h"
+#include "host/engine/command_line.h"
+#include "host/engine/refusal.h"
+#include "host/language/dispatch_bridge.h"
+#include "host/language/interpreter.h"
+#include "host/ui/main_window.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace host::automation {
+
+using namespace platform::com;
+
+// Everything that lives while one base is open, destroyed in reverse order:
+// the language first (its global module may hold host objects), the window
+// last but one, the base last.
+struct Application::Session {
+    OpenBasePtr open;
+    std::unique_ptr<ui::MainWindow> window;
+    std::unique_ptr<LanguageContext> context;
+    std::unique_ptr<language::Interpreter> interpreter;
+};
+
+Application::Mode Application::defaultMode()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) ? Mode::Windows : Mode::Console;
+}
+
+Application::Application(Mode mode) : DispatchObject(table()), m_mode(mode) {}
+
+Application::~Application() = default;
+
+const DispatchTable<Application> &Application::table()
+{
+    static const DispatchTable<Application> t{
+        {u"RMTrade", &Application::rmTrade},
+        {u"Initialize", &Application::initialize},
+        {u"CommandLine", &Application::commandLine},
+        {u"Метаданные", &Application::metadata},
+        {u"CreateObject", &Application::createObject},
+        {u"EvalExpr", &Application::evalExpr},
+        {u"ExecuteBatch", &Application::executeBatchMember},
+        {u"Перечисление", &Application::enumerations},
+        {u"НазначитьВид", &Application::assignKind},
+    };
+    return t;
+}
+
+bool Application::open(const QString &commandLine, QString *reason)
+{
+    m_session.reset();
+    m_commandLine = commandLine;
+    const QString folder = engine::baseFolderOf(commandLine, reason);
+    if (folder.isEmpty())
+        return false;
+    std::shared_ptr<engine::Base> base = engine::Base::open(folder, reason);
+    if (!base)
+        return false;
+
+    auto session = std::make_unique<Session>();
+    if (m_mode == Mode::Windows)
+        session->window = std::make_unique<ui::MainWindow>(base);
+    session->open = std::make_shared<OpenBase>(
+        OpenBase{base, ui::makeHostChooser(session->window.get(), m_mode == Mode::Windows)});
+    session->context = std::make_unique<LanguageContext>(session->open);
+    session->interpreter = std::make_unique<language::Interpreter>(*session->context);
+    m_session = std::move(session);
+    applyOutput();
+    try {
+        m_session->interpreter->loadGlobalModule(base->globalModule());
+    } catch (const language::ScriptError &error) {
+        m_session.reset();
+        if (reason)
+            *reason = error.text();
+        return false;
+    }
+    return true;
+}
+
+bool Application::isOpen() const
+{
+    return m_session != nullptr;
+}
+
+ui::MainWindow *Application::mainWindow() const
+{
+    return m_session ? m_session->window.get() : nullptr;
+}
+
+void Application::setMessageOutput(ui::MessageOutput *output)
+{
+    m_output = output;
+    applyOutput();
+}
+
+void Application::applyOutput()
+{
+    if (m_session)
+        m_session->context->setOutput(m_output ? m_output : m_session->window.get());
+}
+
+Application::Session &Application::session() const
+{
+    if (!m_session)
+        throw engine::Refusal(QStringLiteral("Информационная база не открыта"));
+    return *m_session;
+}
+
+language::Value Application::evaluate(const QString &expression)
+{
+    return session().interpreter->evaluate(expression);
+}
+
+bool Application::executeBatch(const QString &program)
+{
+    return session().interpreter->executeBatch(program);
+}
+
+Variant Application::rmTrade(Args &args)
+{
+    // The platform's component of the configuration; the host has only one,
+    // and Initialize takes it back unchanged.
+    args.expectCount(0, 0);
+    return Variant(LONG(1));
+}
+
+Variant Application::initialize(Args &args)
+{
+    // The command line may come by reference; the host leaves it as it is.
+    args.expectCount(2, 3);
+    QString reason;
+    const bool opened = open(args.text(1), &reason);
+    if (!opened)
+        std::fprintf(stderr, "Ostrel: %s\n", reason.toUtf8().constData());
+    return success(opened);
+}
+
+Variant Application::commandLine(Args &args)
+{
+    args.expectCount(0, 0);
+    return Variant(m_commandLine);
+}
+
+Variant Application::metadata(Args &args)
+{
+    args.expectCount(0, 0);
+    return Variant::fromObject(makeMetadataObject(session().open->base));
+}
+
+Variant Application::createObject(Args &args)
+{
+    args.expectCount(1, 1);
+    return createDataObject(session().open, args.text(0));
+}
+
+Variant Application::evalExpr(Args &args)
+{
+    // The expression may come by reference; the host leaves it as it is.
+    args.expectCount(1, 1);
+    try {
+        return language::toVariant(evaluate(args.text(0)));
+    } catch (const language::ScriptError &error) {
+        throw DispatchError{error.text()};
+    }
+}
+
+Variant Application::executeBatchMember(Args &args)
+{
+    args.expectCount(1, 1);
+    return success(executeBatch(args.text(0)));
+}
+
+Variant Application::enumerations(Args &args)
+{
+    args.expectCount(0, 0);
+    return Variant::fromObject(makeEnumerationsObject(session().open));
+}
+
+Variant Application::assignKind(Args &args)
+{
+    args.expectCount(2, 2);
+    const Session &s = session();
+    const ComPtr<IHostObject> value = args.object(0).query<IHostObject>();
+    const engine::ValueCellPtr cell = value ? value->valueCell() : nullptr;
+    if (!cell)
+        throw engine::Refusal(QStringLiteral("НазначитьВид: значение не является значением перечисления, "
+                                             "справочника или документа"));
+    if (cell->value.origin() && cell->value.origin() != s.open->base.get())
+        throw engine::Refusal(QStringLiteral("НазначитьВид: значение принадлежит другой информационной базе"));
+    s.open->base->assignKind(cell->value, args.text(1));
+    return {};
+}
+
+} // namespace host::automation

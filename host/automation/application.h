@@ -1,0 +1,75 @@
+// The application object, registered as "Marlo.Application": `Initialize`
+// opens the base its command line names (with the host's main window when
+// the process has windows), and then `Метаданные`, `CreateObject`,
+// `Перечисление`, `EvalExpr`, `ExecuteBatch` and `НазначитьВид` work on it.
+// Each application object opens its own base; two in one process are two
+// hosts with two main windows. Releasing the last reference closes its base
+// and its window.
+#pragma once
+
+#include "host/automation/open_base.h"
+#include "host/language/values.h"
+#include "host/ui/message_output.h"
+#include "platform/com/dispatch_object.h"
+
+#include <memory>
+
+namespace host::ui {
+class MainWindow;
+}
+
+namespace host::automation {
+
+class Application : public platform::com::DispatchObject<Application> {
+public:
+    // Windows: a main window for each opened base, and selection windows for
+    // `Выбрать`. Console: no windows; messages go to standard output, and a
+    // choice is cancelled unless a script answers it.
+    enum class Mode { Windows, Console };
+    // Windows when the process has a QApplication, otherwise Console.
+    static Mode defaultMode();
+
+    explicit Application(Mode mode = defaultMode());
+    ~Application() override;
+
+    // Opens the base the command line names, closing the one open before.
+    // False, with the reason in Russian, when there is no such base or it
+    // cannot be opened (nothing stays open then).
+    bool open(const QString &commandLine, QString *reason);
+    bool isOpen() const;
+    // The main window of the open base; null in console mode or when closed.
+    ui::MainWindow *mainWindow() const;
+    // Where the language's messages go instead of the main window (null
+    // restores the default).
+    void setMessageOutput(ui::MessageOutput *output);
+
+    // The language on the open base; both raise language::ScriptError, and
+    // refuse (engine::Refusal) when no base is open.
+    language::Value evaluate(const QString &expression);
+    bool executeBatch(const QString &program);
+
+private:
+    struct Session;
+    using Args = platform::com::DispatchArgs;
+    using Variant = platform::com::Variant;
+    static const platform::com::DispatchTable<Application> &table();
+    Session &session() const;
+    void applyOutput();
+
+    Variant rmTrade(Args &);
+    Variant initialize(Args &);
+    Variant commandLine(Args &);
+    Variant metadata(Args &);
+    Variant createObject(Args &);
+    Variant evalExpr(Args &);
+    Variant executeBatchMember(Args &);
+    Variant enumerations(Args &);
+    Variant assignKind(Args &);
+
+    Mode m_mode;
+    QString m_commandLine;
+    ui::MessageOutput *m_output = nullptr;
+    std::unique_ptr<Session> m_session;
+};
+
+} // namespace host::automation

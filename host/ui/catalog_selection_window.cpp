@@ -1,0 +1,119 @@
+// The catalog selection window.
+#include "host/ui/catalog_selection_window.h"
+
+#include "host/engine/base.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace host::ui {
+namespace {
+
+// Item data: the index into the window's records, or -1 for the placeholder
+// that makes a group expandable before its level is read.
+constexpr int kRecordRole = Qt::UserRole;
+constexpr int kPlaceholder = -1;
+
+} // namespace
+
+CatalogSelectionWindow::CatalogSelectionWindow(engine::Base &base, const config::CatalogDef &catalog,
+                                               qint64 owner, const QString &title, QWidget *parent)
+    : QDialog(parent), m_base(base), m_catalog(catalog), m_owner(owner), m_tree(new QTreeWidget(this)),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+{
+    setObjectName(QStringLiteral("CatalogSelectionWindow"));
+    setWindowTitle(title);
+    resize(520, 440);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *heading = new QLabel(QStringLiteral("Справочник: ") + catalog.identifier, this);
+    heading->setObjectName(QStringLiteral("CatalogLabel"));
+    layout->addWidget(heading);
+    if (owner != 0) {
+        const std::optional<engine::ElementRecord> ownerRecord = base.store().element(owner);
+        auto *ownerLabel = new QLabel(QStringLiteral("Владелец: ") + (ownerRecord ? ownerRecord->name : QString()), this);
+        ownerLabel->setObjectName(QStringLiteral("OwnerLabel"));
+        layout->addWidget(ownerLabel);
+    }
+
+    m_tree->setObjectName(QStringLiteral("Elements"));
+    m_tree->setHeaderLabels({QStringLiteral("Код"), QStringLiteral("Наименование")});
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_tree->setRootIsDecorated(true);
+    layout->addWidget(m_tree);
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    layout->addWidget(m_buttons);
+
+    connect(m_tree, &QTreeWidget::itemExpanded, this, &CatalogSelectionWindow::loadChildren);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &CatalogSelectionWindow::updateButtons);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        const engine::ElementRecord *r = recordOf(item);
+        if (r && !r->isGroup)
+            acceptCurrent();
+    });
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &CatalogSelectionWindow::acceptCurrent);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    addLevel(nullptr, 0);
+    if (m_tree->topLevelItemCount() > 0)
+        m_tree->setCurrentItem(m_tree->topLevelItem(0));
+    updateButtons();
+}
+
+void CatalogSelectionWindow::addLevel(QTreeWidgetItem *parentItem, qint64 parent)
+{
+    const QIcon groupIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon elementIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    for (engine::ElementRecord &r : m_base.catalogLevel(m_catalog.identifier, parent, m_owner)) {
+        auto *item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(m_tree);
+        item->setText(0, r.code);
+        item->setText(1, r.name);
+        item->setIcon(0, r.isGroup ? groupIcon : elementIcon);
+        item->setData(0, kRecordRole, int(m_records.size()));
+        if (r.isGroup) {
+            auto *placeholder = new QTreeWidgetItem(item);
+            placeholder->setData(0, kRecordRole, kPlaceholder);
+        }
+        m_records.push_back(std::move(r));
+    }
+}
+
+void CatalogSelectionWindow::loadChildren(QTreeWidgetItem *group)
+{
+    if (group->childCount() != 1 || group->child(0)->data(0, kRecordRole).toInt() != kPlaceholder)
+        return;
+    delete group->takeChild(0);
+    if (const engine::ElementRecord *r = recordOf(group))
+        addLevel(group, r->id);
+}
+
+const engine::ElementRecord *CatalogSelectionWindow::recordOf(const QTreeWidgetItem *item) const
+{
+    if (!item)
+        return nullptr;
+    const int index = item->data(0, kRecordRole).toInt();
+    return index >= 0 && std::size_t(index) < m_records.size() ? &m_records[std::size_t(index)] : nullptr;
+}
+
+void CatalogSelectionWindow::updateButtons()
+{
+    const engine::ElementRecord *r = recordOf(m_tree->currentItem());
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(r && !r->isGroup);
+}
+
+void CatalogSelectionWindow::acceptCurrent()
+{
+    const engine::ElementRecord *r = recordOf(m_tree->currentItem());
+    if (!r || r->isGroup)
+        return;
+    m_chosen = *r;
+    accept();
+}
+
+} // namespace host::ui

@@ -1,0 +1,50 @@
+// The host's modal window for choosing a catalog element: the catalog's
+// levels as a tree (groups open on demand), limited to one owner's elements
+// when an owner is in force; OK takes the current element, never a group.
+#pragma once
+
+#include "host/config/configuration.h"
+#include "host/engine/records.h"
+
+#include <QDialog>
+#include <optional>
+
+class QDialogButtonBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace host::engine {
+class Base;
+}
+
+namespace host::ui {
+
+class CatalogSelectionWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    CatalogSelectionWindow(engine::Base &base, const config::CatalogDef &catalog, qint64 owner,
+                           const QString &title, QWidget *parent = nullptr);
+
+    // The element taken by OK; nullopt before that.
+    const std::optional<engine::ElementRecord> &chosen() const { return m_chosen; }
+
+private slots:
+    void loadChildren(QTreeWidgetItem *group);
+    void updateButtons();
+    void acceptCurrent();
+
+private:
+    void addLevel(QTreeWidgetItem *parentItem, qint64 parent);
+    const engine::ElementRecord *recordOf(const QTreeWidgetItem *item) const;
+
+    engine::Base &m_base;
+    const config::CatalogDef &m_catalog;
+    qint64 m_owner;
+    QTreeWidget *m_tree;
+    QDialogButtonBox *m_buttons;
+    std::vector<engine::ElementRecord> m_records;   // indexed by the items' data
+    std::optional<engine::ElementRecord> m_chosen;
+};
+
+} // namespace host::ui

@@ -1,0 +1,115 @@
+// The host's main window.
+#include "host/ui/main_window.h"
+
+#include "host/engine/base.h"
+#include "host/ui/catalog_selection_window.h"
+#include "host/ui/document_selection_window.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+
+namespace host::ui {
+namespace {
+
+// The icon of a message by the marker the language gives it.
+QIcon markerIcon(const QStyle *style, const QString &marker)
+{
+    const QString m = marker.trimmed();
+    if (m == u"!!!")
+        return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    if (m == u"!" || m == u"!!")
+        return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    if (m.compare(u"i", Qt::CaseInsensitive) == 0)
+        return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    return {};
+}
+
+} // namespace
+
+MainWindow::MainWindow(std::shared_ptr<engine::Base> base, QWidget *parent)
+    : QMainWindow(parent), m_base(std::move(base)), m_messages(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("HostMainWindow"));
+    setWindowTitle(captionFor(m_base->folder()));
+    resize(720, 480);
+    m_messages->setObjectName(QStringLiteral("MessageWindow"));
+    m_messages->setWordWrap(true);
+    setCentralWidget(m_messages);
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    createMenus();
+    // Other processes find the window among the top-level windows even while
+    // it is hidden, so it gets its native window at once where there is one.
+    if (QGuiApplication::platformName() == u"xcb")
+        winId();
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::captionFor(const QString &folder)
+{
+    return QStringLiteral("Velmora - ") + QDir::toNativeSeparators(folder);
+}
+
+void MainWindow::createMenus()
+{
+    const config::Configuration &configuration = m_base->configuration();
+    QMenu *catalogs = menuBar()->addMenu(QStringLiteral("Справочники"));
+    for (const config::CatalogDef &c : configuration.catalogs) {
+        const QString kind = c.identifier;
+        catalogs->addAction(kind, this, [this, kind] {
+            if (const config::CatalogDef *def = m_base->configuration().catalog(kind))
+                CatalogSelectionWindow(*m_base, *def, 0, QStringLiteral("Справочник ") + kind, this).exec();
+        });
+    }
+    QMenu *documents = menuBar()->addMenu(QStringLiteral("Документы"));
+    for (const config::DocumentDef &d : configuration.documents) {
+        const QString kind = d.identifier;
+        documents->addAction(kind, this, [this, kind] {
+            if (const config::DocumentDef *def = m_base->configuration().document(kind))
+                DocumentSelectionWindow(*m_base, *def, QStringLiteral("Журнал документов ") + kind, this).exec();
+        });
+    }
+    QMenu *messages = menuBar()->addMenu(QStringLiteral("Сообщения"));
+    messages->addAction(QStringLiteral("Очистить"), this, &MainWindow::clear);
+}
+
+void MainWindow::message(const QString &text, const QString &marker)
+{
+    auto *item = new QListWidgetItem(markerIcon(style(), marker), text, m_messages);
+    m_messages->scrollToItem(item);
+}
+
+void MainWindow::clear()
+{
+    m_messages->clear();
+}
+
+void MainWindow::warning(const QString &text, int timeoutSeconds)
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("HostWarning"));
+    if (timeoutSeconds > 0)
+        QTimer::singleShot(timeoutSeconds * 1000, &box, &QMessageBox::accept);
+    box.exec();
+}
+
+void MainWindow::status(const QString &text)
+{
+    statusBar()->showMessage(text);
+}
+
+QStringList MainWindow::messages() const
+{
+    QStringList lines;
+    for (int i = 0; i < m_messages->count(); ++i)
+        lines << m_messages->item(i)->text();
+    return lines;
+}
+
+} // namespace host::ui

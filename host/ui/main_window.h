@@ -1,0 +1,45 @@
+// The host's main window: captioned "Velmora - " and the base's folder,
+// hidden until something shows it, with the message window that the
+// language writes to and the status line. Its menus open the selection
+// windows of the base's catalogs and document kinds for browsing.
+#pragma once
+
+#include "host/ui/message_output.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QListWidget;
+
+namespace host::engine {
+class Base;
+}
+
+namespace host::ui {
+
+class MainWindow : public QMainWindow, public MessageOutput {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(std::shared_ptr<engine::Base> base, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The caption for a base in `folder`.
+    static QString captionFor(const QString &folder);
+
+    void message(const QString &text, const QString &marker) override;
+    void clear() override;
+    void warning(const QString &text, int timeoutSeconds) override;
+    void status(const QString &text) override;
+
+    // The message window's lines, one a message, in order.
+    QStringList messages() const;
+
+private:
+    void createMenus();
+
+    std::shared_ptr<engine::Base> m_base;
+    QListWidget *m_messages;
+};
+
+} // namespace host::ui
