@@ -203,7 +203,8 @@ void CatalogObject::setParent(const Value &parent)
         if (++groupLevel >= m_def.levels)
             break;   // deep enough to refuse; also ends a walk through damaged data
     }
-    if (groupLevel + 1 > m_def.levels)
+    // A group needs a level below it for its own elements.
+    if (groupLevel + (m_current->isGroup ? 2 : 1) > m_def.levels)
         throw Refusal(QStringLiteral("В справочнике %1 не больше %2 уровней").arg(m_def.identifier).arg(m_def.levels));
     m_current->parent = group->id;
     m_recordChanged = true;

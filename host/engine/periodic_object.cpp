@@ -58,8 +58,12 @@ bool PeriodicObject::selectValues()
 
 bool PeriodicObject::nextValue()
 {
-    if (m_next >= m_selection.size())
+    if (m_next >= m_selection.size()) {
+        // Past the end no value is current, so a stray Удалить deletes nothing.
+        if (m_current)
+            makeCurrent(std::nullopt);
         return false;
+    }
     makeCurrent(m_selection[m_next++]);
     return true;
 }

@@ -26,7 +26,8 @@ public:
     bool useObject(const QString &attribute, const Value &element);
     bool bound() const { return m_attr != nullptr; }
 
-    // ВыбратьЗначения / ПолучитьЗначение: in date order, then write order.
+    // ВыбратьЗначения / ПолучитьЗначение: in date order, then write order;
+    // once the selection is used up, no value is current.
     bool selectValues();
     bool nextValue();
     // НайтиЗначение(date, 0): the value of exactly that date becomes current.

@@ -24,7 +24,7 @@ Statement::~Statement()
 Statement &Statement::bind(int index, qint64 value)
 {
     if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK)
-        m_db.fail("bind");
+        m_db.fail();
     return *this;
 }
 
@@ -32,7 +32,7 @@ Statement &Statement::bind(int index, const QString &value)
 {
     const QByteArray utf8 = value.toUtf8();
     if (sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-        m_db.fail("bind");
+        m_db.fail();
     return *this;
 }
 
@@ -43,7 +43,7 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    m_db.fail("step");
+    m_db.fail();
 }
 
 void Statement::run()
@@ -93,7 +93,7 @@ Statement Database::prepare(const char *sql)
     sqlite3_stmt *stmt = m_cache.value(sql);
     if (!stmt) {
         if (sqlite3_prepare_v3(m_handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
-            fail("prepare");
+            fail();
         m_cache.insert(sql, stmt);
     }
     return Statement(*this, stmt);
@@ -114,10 +114,9 @@ qint64 Database::lastInsertId() const
     return sqlite3_last_insert_rowid(m_handle);
 }
 
-void Database::fail(const char *what) const
+void Database::fail() const
 {
-    throw Refusal(QStringLiteral("Ошибка базы данных (%1): %2")
-                      .arg(QString::fromLatin1(what), QString::fromUtf8(sqlite3_errmsg(m_handle))));
+    throw Refusal(QStringLiteral("Ошибка базы данных: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_handle))));
 }
 
 Database::Transaction::Transaction(Database &db) : m_db(db)

@@ -63,7 +63,7 @@ public:
     qint64 lastInsertId() const;
 
     // Raises the storage failure as a Refusal with SQLite's message.
-    [[noreturn]] void fail(const char *what) const;
+    [[noreturn]] void fail() const;
 
     class Transaction {
     public:

@@ -1,0 +1,167 @@
+// Opening a base and the reasons a base is refused; creating data objects by
+// kind text; enumerations; what reference values point to.
+#include "test_base.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace host::engine {
+namespace {
+
+using testing::addElement;
+using testing::refusalOf;
+using testing::text;
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString openReason(const QString &folder)
+{
+    QString reason;
+    EXPECT_FALSE(Base::open(folder, &reason));
+    return reason;
+}
+
+TEST(BaseOpen, RefusesAFolderThatIsNoBase)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("нет"));
+    EXPECT_EQ(openReason(missing), QStringLiteral("Папка базы не найдена: ") + missing);
+    EXPECT_EQ(openReason(QString()), QStringLiteral("Папка базы не найдена: "));
+    EXPECT_EQ(openReason(dir.path()), QStringLiteral("Нет файла конфигурации ") + dir.filePath(QStringLiteral("Brevant.MD")));
+}
+
+TEST(BaseOpen, RefusesADamagedConfigurationFile)
+{
+    QTemporaryDir dir;
+    const QString md = dir.filePath(QStringLiteral("Brevant.MD"));
+    writeFile(md, QByteArray(600, 'x'));
+    EXPECT_TRUE(openReason(dir.path()).startsWith(QStringLiteral("Файл конфигурации ") + md + QStringLiteral(" повреждён: ")));
+
+    config::saveMetadataFile(md, {QStringLiteral("Конфигурация \"К\" {\nСправочник"), QString()});
+    EXPECT_EQ(openReason(dir.path()), QStringLiteral("Описание конфигурации в ") + md
+                                          + QStringLiteral(" повреждено: строка 2: ожидалось \"=\" или \"{\" после \"Справочник\" около конца текста"));
+}
+
+TEST(BaseOpen, RefusesAnUnreadableDataFileAndCreatesAMissingOne)
+{
+    QTemporaryDir dir;
+    auto base = testing::createTestBase(dir.path());
+    ASSERT_TRUE(base);
+    base.reset();
+    const QString data = dir.filePath(QStringLiteral("Data.db"));
+    ASSERT_TRUE(QFile::remove(data));
+    ASSERT_TRUE(testing::createTestBase(dir.path()));
+    EXPECT_TRUE(QFile::exists(data));
+
+    QFile::remove(data);
+    writeFile(data, QByteArray(4096, '\x5a'));
+    EXPECT_EQ(openReason(dir.path()),
+              QStringLiteral("Файл данных %1 не читается: Ошибка базы данных: file is not a database").arg(data));
+}
+
+TEST(BaseOpen, OneBaseOpensTwiceAndEachConnectionSeesTheOthersWrites)
+{
+    QTemporaryDir dir;
+    auto first = testing::createTestBase(dir.path());
+    QString reason;
+    auto second = Base::open(dir.path(), &reason);
+    ASSERT_TRUE(second) << reason.toStdString();
+    addElement(*first, QStringLiteral("Страны"), QStringLiteral("1"), QStringLiteral("Россия"));
+    auto countries = second->createCatalogObject(QStringLiteral("Страны"));
+    ASSERT_TRUE(countries->findByCode(testing::num(1)));
+    countries->setName(QStringLiteral("Российская Федерация"));
+    countries->write();
+    EXPECT_EQ(first->store().elements(QStringLiteral("Страны")).front().name, QStringLiteral("Российская Федерация"));
+}
+
+class BaseTest : public testing::EngineTest {};
+
+TEST_F(BaseTest, CreatesDataObjectsByKindText)
+{
+    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<CatalogObject>>(base->createObject(QStringLiteral("Справочник.люди"))));
+    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<CatalogObject>>(base->createObject(QStringLiteral(" справочник . Страны "))));
+    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<DocumentObject>>(base->createObject(QStringLiteral("Документ.Приказ"))));
+    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<PeriodicObject>>(base->createObject(QStringLiteral("Периодический"))));
+    for (const char16_t *unknown : {u"Справочник.Нет", u"Документ.Люди", u"Перечисление.Цвет", u"Справочник", u""})
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(base->createObject(QString::fromUtf16(unknown))));
+}
+
+TEST_F(BaseTest, AnswersEnumerationValuesByNumberAndIdentifier)
+{
+    EXPECT_EQ(base->enumerationValueCount(QStringLiteral("цвет")), 2);
+    const Value blue = base->enumerationValueAt(QStringLiteral("Цвет"), 2);
+    EXPECT_EQ(blue, Value::enumValue(QStringLiteral("Цвет"), QStringLiteral("Синий")));
+    EXPECT_EQ(base->enumerationValue(QStringLiteral("Цвет"), QStringLiteral("СИНИЙ")), blue);
+    EXPECT_EQ(base->enumValueDef(blue)->identifier, QStringLiteral("Синий"));
+    const Value missing = base->enumerationValue(QStringLiteral("Цвет"), QStringLiteral("Зелёный"));
+    EXPECT_TRUE(missing.isEmpty());
+    EXPECT_EQ(missing.kind(), QStringLiteral("Цвет"));
+    EXPECT_EQ(base->enumValueDef(missing), nullptr);
+    EXPECT_EQ(refusalOf([&] { base->enumerationValueAt(QStringLiteral("Цвет"), 3); }),
+              QStringLiteral("Перечисление Цвет: нет значения с номером 3"));
+    EXPECT_EQ(refusalOf([&] { base->enumerationValueCount(QStringLiteral("Нет")); }),
+              QStringLiteral("Перечисление \"Нет\" не найдено"));
+}
+
+TEST_F(BaseTest, EmptyReferencesStillAnswerWithoutAnOwnerOrParent)
+{
+    const Value noCity = Value::emptyOf({config::BaseType::Catalog, QStringLiteral("Города"), 0, 0});
+    EXPECT_FALSE(base->elementRecord(noCity));
+    const Value owner = base->ownerOf(noCity);
+    EXPECT_TRUE(owner.isEmpty());
+    EXPECT_EQ(owner.kind(), QStringLiteral("Страны"));
+    EXPECT_TRUE(base->parentOf(noCity).isEmpty());
+    EXPECT_EQ(base->ownerOf(addElement(*base, QStringLiteral("Страны"), QStringLiteral("1"), QStringLiteral("Р"))).kind(), QString());
+    const Value noDocument = Value::emptyOf({config::BaseType::Document, {}, 0, 0});
+    EXPECT_EQ(base->documentAttribute(noDocument, QStringLiteral("Комментарий")), text(QString()));
+    EXPECT_EQ(base->presentation(noDocument), QString());
+}
+
+TEST_F(BaseTest, ReferencesFromAnotherBasePointNowhere)
+{
+    QTemporaryDir other;
+    auto otherBase = testing::createTestBase(other.filePath(QStringLiteral("b")));
+    const Value foreign = addElement(*otherBase, QStringLiteral("Страны"), QStringLiteral("1"), QStringLiteral("Р"));
+    addElement(*base, QStringLiteral("Страны"), QStringLiteral("1"), QStringLiteral("Р"));
+    EXPECT_FALSE(base->elementRecord(foreign));
+    EXPECT_TRUE(otherBase->elementRecord(foreign));
+}
+
+TEST_F(BaseTest, KeepsConstantsAndPeriodicConstantsOnTheirDates)
+{
+    QString periodic = QStringLiteral(
+        "Конфигурация \"К\" { }\nКонстанта \"Ставка\" { Тип = \"Число\"; Длина = 5; Точность = 2; Периодический = 1 }\n"
+        "Константа \"Имя\" { Тип = \"Строка\" }");
+    auto b = testing::createTestBase(dir.filePath(QStringLiteral("c")), periodic);
+    b->setConstant(QStringLiteral("Ставка"), text(QStringLiteral("13")), QDate(2020, 1, 1));
+    b->setConstant(QStringLiteral("Ставка"), text(QStringLiteral("15,5")), QDate(2025, 1, 1));
+    b->setConstant(QStringLiteral("имя"), text(QStringLiteral("ООО")), QDate());
+    EXPECT_EQ(b->constant(QStringLiteral("Ставка"), QDate(2019, 1, 1)).number().toString(), QStringLiteral("0"));
+    EXPECT_EQ(b->constant(QStringLiteral("Ставка"), QDate(2024, 1, 1)).number().toString(), QStringLiteral("13"));
+    EXPECT_EQ(b->constant(QStringLiteral("Ставка"), QDate(2026, 1, 1)).number().toString(), QStringLiteral("15.5"));
+    EXPECT_EQ(b->constant(QStringLiteral("Имя"), QDate()), text(QStringLiteral("ООО")));
+    EXPECT_EQ(refusalOf([&] { b->constant(QStringLiteral("Нет"), QDate()); }), QStringLiteral("Константа \"Нет\" не найдена"));
+}
+
+TEST_F(BaseTest, PresentsValuesInShortText)
+{
+    const Value person = addElement(*base, QStringLiteral("Люди"), QStringLiteral("1"), QStringLiteral("Иванов"));
+    EXPECT_EQ(base->presentation(person), QStringLiteral("Иванов"));
+    EXPECT_EQ(base->presentation(Value::number(*Decimal::parse(QStringLiteral("-1.5")))), QStringLiteral("-1,5"));
+    EXPECT_EQ(base->presentation(Value::date(QDate(2024, 2, 1))), QStringLiteral("01.02.2024"));
+    EXPECT_EQ(base->presentation(Value::date(QDate())), QString());
+    EXPECT_EQ(base->presentation(base->enumerationValueAt(QStringLiteral("Цвет"), 1)), QStringLiteral("Красный"));
+    auto order = base->createDocumentObject(QStringLiteral("Приказ"));
+    order->create();
+    order->setDate(Value::date(QDate(2024, 3, 4)));
+    order->write();
+    EXPECT_EQ(base->presentation(order->currentDocument()), QStringLiteral("Приказ 1 от 04.03.2024"));
+}
+
+} // namespace
+} // namespace host::engine
