@@ -58,12 +58,13 @@ TDlg_ViewFileText::TDlg_ViewFileText(QWidget *parent)
 
 bool TDlg_ViewFileText::ShowFileText(const QString &fileName)
 {
-    m_fileName->setText(common::Trim(fileName));
+    const QString name = common::Trim(fileName);
+    m_fileName->setText(name);
     m_text->clear();
-    if (QFile::exists(fileName))
-        m_text->setPlainText(readTextLines(fileName).join(u'\n'));
+    if (QFile::exists(name))
+        m_text->setPlainText(readTextLines(name).join(u'\n'));
     else
-        m_text->appendPlainText(QStringLiteral("Файл не найден: ") + fileName);
+        m_text->appendPlainText(QStringLiteral("Файл не найден: ") + name);
     return common::ui::runModal(*this) == QDialog::Accepted;
 }
 

@@ -1,0 +1,102 @@
+// A structure_reader window on the offscreen platform with a scratch program
+// folder, driven by its control names; prompts go through a script.
+#pragma once
+
+#include "structure_reader/main_window.h"
+#include "structure_reader/structure_tree_model.h"
+#include "structure_reader/view_file_text_dialog.h"
+
+#include "common/text/files.h"
+#include "common/ui/scripted_interaction.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace structure_reader::testing {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    WindowFixture()
+    {
+        m_previousFolder = common::ProgramFolder();
+        common::SetProgramFolder(m_dir.path() + u'/');
+    }
+
+    ~WindowFixture() override
+    {
+        m_form.reset();
+        common::SetProgramFolder(m_previousFolder);
+    }
+
+    // Creates and shows the window and runs its first timer tick.
+    void Start()
+    {
+        m_form = std::make_unique<TForm1>();
+        m_form->setViewDialog(&m_view);
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+        Tick();
+    }
+
+    // One tick of the window's timer, delivered as the timer would deliver
+    // it, so that an error it raises reaches the error box.
+    void Tick()
+    {
+        QMetaObject::invokeMethod(m_form.get(), "Timer1Timer", Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+    }
+
+    template <class Widget = QWidget>
+    Widget *Control(const char *name) const
+    {
+        auto *widget = m_form->findChild<Widget *>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    void Click(const char *name)
+    {
+        QTest::mouseClick(Control<QAbstractButton>(name), Qt::LeftButton);
+    }
+
+    QString Text(const char *name) const { return Control<QLabel>(name)->text(); }
+
+    QTreeView *Tree() const { return Control<QTreeView>("ListStr"); }
+    const StructureTree &ShownTree() const
+    {
+        return static_cast<const StructureTreeModel *>(Tree()->model())->tree();
+    }
+
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+
+    void WriteFile(const QString &path, const QByteArray &bytes) const
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray ReadFile(const QString &path) const
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
+
+    QTemporaryDir m_dir;
+    common::ui::ScriptedInteraction m_script;
+    TDlg_ViewFileText m_view;
+    std::unique_ptr<TForm1> m_form;
+
+private:
+    QString m_previousFolder;
+};
+
+} // namespace structure_reader::testing
