@@ -120,6 +120,11 @@ language::Value Application::evaluate(const QString &expression)
     return session().interpreter->evaluate(expression);
 }
 
+void Application::execute(const QString &program)
+{
+    session().interpreter->execute(program);
+}
+
 bool Application::executeBatch(const QString &program)
 {
     return session().interpreter->executeBatch(program);

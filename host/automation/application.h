@@ -43,9 +43,11 @@ public:
     // restores the default).
     void setMessageOutput(ui::MessageOutput *output);
 
-    // The language on the open base; both raise language::ScriptError, and
-    // refuse (engine::Refusal) when no base is open.
+    // The language on the open base. evaluate and execute raise
+    // language::ScriptError; executeBatch shows the error in the message
+    // output and gives false. All refuse (engine::Refusal) when no base is open.
     language::Value evaluate(const QString &expression);
+    void execute(const QString &program);
     bool executeBatch(const QString &program);
 
 private:

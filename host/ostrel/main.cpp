@@ -1,6 +1,8 @@
 // The host program `ostrel`. Its headless forms build bases; the form that
-// opens a base in the host's main window is `ostrel COMMANDLINE`.
+// opens a base in the host's main window is `ostrel COMMANDLINE`, and
+// `--eval` and `--batch` run the host's language on a base.
 #include "host/ostrel/headless_forms.h"
+#include "host/ostrel/host_forms.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -15,7 +17,12 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         return host::ostrel::runHeadlessForm(arguments);
     }
-    QTextStream(stderr) << "usage: ostrel --create-example [--force]\n"
+    if (host::ostrel::isHostForm(arguments))
+        return host::ostrel::runHostForm(argc, argv, arguments);
+    QTextStream(stderr) << "usage: ostrel COMMANDLINE\n"
+                           "       ostrel --eval COMMANDLINE EXPRESSION\n"
+                           "       ostrel --batch COMMANDLINE FILE\n"
+                           "       ostrel --create-example [--force]\n"
                            "       ostrel --create-large FOLDER [--catalogs N] [--attributes M] [--documents K] [--elements E]\n";
     return 2;
 }
