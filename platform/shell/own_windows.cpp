@@ -1,10 +1,10 @@
 // This process's top-level Qt windows in stacking order, with handles.
 #include "platform/shell/own_windows.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
+#include <QWidget>
 #include <QWindow>
 
 namespace platform::shell::own {
@@ -32,7 +32,7 @@ public:
         QCoreApplication::instance()->installEventFilter(s_instance);
     }
 
-    // The recorded windows that still exist, the topmost first.
+    // The recorded native windows that still exist, the topmost first.
     QList<QWindow *> windows()
     {
         m_topFirst.removeAll(nullptr);
@@ -70,26 +70,58 @@ void installStackingOrder()
 // Runs when the application object is made, before any window exists.
 Q_COREAPP_STARTUP_FUNCTION(installStackingOrder)
 
+// The widget whose native window `window` is, if any.
+QWidget *widgetOf(const QWindow *window, const QWidgetList &widgets)
+{
+    for (QWidget *widget : widgets) {
+        if (widget->windowHandle() == window)
+            return widget;
+    }
+    return nullptr;
+}
+
+// What stands for a native window in the listing: its widget, or itself.
+QObject *listedFor(QWindow *window, const QWidgetList &widgets)
+{
+    if (QWidget *widget = widgetOf(window, widgets))
+        return widget;
+    return window;
+}
+
+// Every window in the order Qt lists them: the top-level widgets, then the
+// native windows that belong to no widget.
+QList<QObject *> allWindows(const QWidgetList &widgets)
+{
+    QList<QObject *> windows(widgets.cbegin(), widgets.cend());
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (!widgetOf(window, widgets))
+            windows.append(window);
+    }
+    return windows;
+}
+
 } // namespace
 
-QList<QWindow *> windowsInStackingOrder()
+QList<QObject *> windowsInStackingOrder()
 {
-    const QWindowList topLevel = QGuiApplication::topLevelWindows();
-    QList<QWindow *> ordered;
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    const QList<QObject *> all = allWindows(widgets);
+    QList<QObject *> ordered;
     if (StackingOrder *order = StackingOrder::instance()) {
         for (QWindow *window : order->windows()) {
-            if (topLevel.contains(window))
-                ordered.append(window);
+            QObject *listed = listedFor(window, widgets);
+            if (all.contains(listed) && !ordered.contains(listed))
+                ordered.append(listed);
         }
     }
-    for (QWindow *window : topLevel) {
+    for (QObject *window : all) {
         if (!ordered.contains(window))
             ordered.append(window);
     }
     return ordered;
 }
 
-WindowHandle handleOf(QWindow *window)
+WindowHandle handleOf(QObject *window)
 {
     static WindowHandle nextHandle = firstHandle;
     const QVariant given = window->property(handleProperty);
@@ -100,15 +132,47 @@ WindowHandle handleOf(QWindow *window)
     return handle;
 }
 
-QWindow *windowOf(WindowHandle handle)
+QObject *windowOf(WindowHandle handle)
 {
     if (handle == 0)
         return nullptr;
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+    for (QObject *window : allWindows(QApplication::topLevelWidgets())) {
         if (window->property(handleProperty).toULongLong() == handle)
             return window;
     }
     return nullptr;
+}
+
+QObject *windowWithNativeId(WindowHandle id)
+{
+    for (QObject *window : allWindows(QApplication::topLevelWidgets())) {
+        const auto *widget = qobject_cast<const QWidget *>(window);
+        const QWindow *native = widget ? widget->windowHandle() : qobject_cast<const QWindow *>(window);
+        if (native && native->handle() && WindowHandle(native->winId()) == id)
+            return window;
+    }
+    return nullptr;
+}
+
+QString captionOf(const QObject *window)
+{
+    if (const auto *widget = qobject_cast<const QWidget *>(window))
+        return widget->windowHandle() ? widget->windowHandle()->title() : widget->windowTitle();
+    const auto *native = qobject_cast<const QWindow *>(window);
+    return native ? native->title() : QString();
+}
+
+void setShown(QObject *window, bool shown)
+{
+    if (auto *widget = qobject_cast<QWidget *>(window)) {
+        widget->setVisible(shown);
+        if (shown)
+            widget->raise();
+    } else if (auto *native = qobject_cast<QWindow *>(window)) {
+        native->setVisible(shown);
+        if (shown)
+            native->raise();
+    }
 }
 
 } // namespace platform::shell::own

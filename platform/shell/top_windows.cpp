@@ -6,7 +6,6 @@
 #include "platform/shell/x11_windows.h"
 
 #include <QGuiApplication>
-#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 namespace platform::shell {
@@ -27,25 +26,10 @@ _XDisplay *qtDisplay()
 #endif
 }
 
-// On a display, the window of this process whose X11 id is `handle`: Qt must
-// show and hide its own windows itself, or its idea of their state goes wrong.
-QWindow *ownWindowWithId(WindowHandle handle)
+// Shows or hides a window of this process through Qt.
+bool setOwnWindowShown(QObject *window, bool shown)
 {
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (window->handle() && WindowHandle(window->winId()) == handle)
-            return window;
-    }
-    return nullptr;
-}
-
-bool setOwnWindowShown(QWindow *window, bool shown)
-{
-    if (shown) {
-        window->show();
-        window->raise();
-    } else {
-        window->hide();
-    }
+    own::setShown(window, shown);
     return true;
 }
 
@@ -56,7 +40,7 @@ QList<WindowHandle> topLevelWindows()
     if (_XDisplay *display = qtDisplay())
         return x11::topLevelWindows(display);
     QList<WindowHandle> handles;
-    for (QWindow *window : own::windowsInStackingOrder())
+    for (QObject *window : own::windowsInStackingOrder())
         handles.append(own::handleOf(window));
     return handles;
 }
@@ -65,29 +49,31 @@ QString windowCaption(WindowHandle window)
 {
     if (_XDisplay *display = qtDisplay())
         return x11::windowCaption(display, window);
-    const QWindow *own = own::windowOf(window);
-    return own ? own->title() : QString();
+    const QObject *own = own::windowOf(window);
+    return own ? own::captionOf(own) : QString();
 }
 
 bool showWindow(WindowHandle window)
 {
     if (_XDisplay *display = qtDisplay()) {
-        if (QWindow *own = ownWindowWithId(window))
+        // Qt shows and hides its own windows itself, or its idea of their
+        // state goes wrong.
+        if (QObject *own = own::windowWithNativeId(window))
             return setOwnWindowShown(own, true);
         return x11::showWindow(display, window);
     }
-    QWindow *own = own::windowOf(window);
+    QObject *own = own::windowOf(window);
     return own && setOwnWindowShown(own, true);
 }
 
 bool hideWindow(WindowHandle window)
 {
     if (_XDisplay *display = qtDisplay()) {
-        if (QWindow *own = ownWindowWithId(window))
+        if (QObject *own = own::windowWithNativeId(window))
             return setOwnWindowShown(own, false);
         return x11::hideWindow(display, window);
     }
-    QWindow *own = own::windowOf(window);
+    QObject *own = own::windowOf(window);
     return own && setOwnWindowShown(own, false);
 }
 

@@ -127,3 +127,17 @@ TEST_F(OwnWindows, HandleOfAClosedWindowNamesNoWindow)
     EXPECT_FALSE(shell::hideWindow(handle));
     EXPECT_FALSE(shell::showWindow(0));
 }
+
+TEST_F(OwnWindows, AWidgetNeverShownIsListedAndKeepsItsHandleWhenShown)
+{
+    QWidget widget;
+    widget.setWindowTitle(QStringLiteral("Velmora - скрытое"));
+    ASSERT_EQ(widget.windowHandle(), nullptr) << "Qt has made no native window yet";
+    const WindowHandle hidden = handleWithCaption(QStringLiteral("Velmora - скрытое"));
+    ASSERT_NE(hidden, 0u);
+
+    EXPECT_TRUE(shell::showWindow(hidden));
+    EXPECT_TRUE(widget.isVisible());
+    EXPECT_EQ(handleWithCaption(QStringLiteral("Velmora - скрытое")), hidden);
+    EXPECT_EQ(shell::topLevelWindows().value(0), hidden) << "shown on top";
+}
