@@ -237,7 +237,11 @@ private:
             const config::AttributeDef *attr = def.attribute(p.key);
             if (!attr || !attr->periodic)
                 fail(QStringLiteral("в справочнике %1 нет периодического реквизита \"%2\"").arg(def.identifier, p.key));
-            const Value value = engine::convertForTarget({m_config, *attr, &m_base, Value()}, valueFor(*attr, p.value));
+            const Value given = valueFor(*attr, p.value);
+            // An empty reference without a kind is stored as it is: a value
+            // whose kind is unknown, which conversion would give the declared kind.
+            const bool kindless = isReferenceType(given.base()) && given.isEmpty() && given.kind().isEmpty();
+            const Value value = kindless ? given : engine::convertForTarget({m_config, *attr, &m_base, Value()}, given);
             m_base.store().putPeriodicValue(element, attr->identifier, date, value, document);
         }
         tx.commit();

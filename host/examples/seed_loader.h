@@ -15,7 +15,8 @@
 // A value is typed text; a reference names an element by code, a document by
 // number, an enumeration value by identifier. "Тип:content" gives a value its
 // own type ("Число:12,5", "Справочник.ФизЛица:1", "Документ:" for an empty
-// document of no kind). A block for a code already present adds to that
+// document of no kind; in a "Период" such an empty value keeps no kind even
+// where the attribute declares one). A block for a code already present adds to that
 // element; with "Родитель" given (empty: the top level) only an element under
 // that parent counts, so codes may repeat under different parents.
 #pragma once
