@@ -9,9 +9,9 @@ namespace {
 template <typename T>
 const T *findByIdentifier(const QList<T> &items, QStringView identifier)
 {
-    const QString key = identifierKey(identifier.trimmed());
+    const QStringView wanted = identifier.trimmed();
     for (const T &item : items)
-        if (identifierKey(item.identifier) == key)
+        if (sameIdentifier(item.identifier, wanted))
             return &item;
     return nullptr;
 }
@@ -20,9 +20,9 @@ const T *findByIdentifier(const QList<T> &items, QStringView identifier)
 
 int EnumerationDef::indexOf(QStringView valueIdentifier) const
 {
-    const QString key = identifierKey(valueIdentifier.trimmed());
+    const QStringView wanted = valueIdentifier.trimmed();
     for (int i = 0; i < values.size(); ++i)
-        if (identifierKey(values[i].identifier) == key)
+        if (sameIdentifier(values[i].identifier, wanted))
             return i;
     return -1;
 }

@@ -10,7 +10,8 @@ QString identifierKey(QStringView identifier)
 
 bool sameIdentifier(QStringView a, QStringView b)
 {
-    return identifierKey(a) == identifierKey(b);
+    // Case folding without building upper-cased copies: lookups run often.
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 bool isValidIdentifier(QStringView identifier)
