@@ -109,6 +109,9 @@ Value convertForTarget(const Target &target, const Value &given)
     const config::AttributeDef &attr = target.attribute;
     const QString &label = attr.identifier;
     TypeSpec declared = attr.type;
+    // No value at all (an empty variant) clears a typed attribute.
+    if (given.isUndefined())
+        return declared.base == BaseType::Undefined ? Value() : initialValue(declared);
     if (declared.base == BaseType::Undefined) {
         // An open type takes the given value's type, except that typed text,
         // or a number or string given to a value of that type, follows the

@@ -21,7 +21,8 @@ struct Target {
 
 // Converts `given` to what the target holds. A string given to a number or
 // date target is read as typed text; for an open type a string becomes a
-// value of the current value's type when that is a number or a date.
+// value of the current value's type when that is a number or a date. The
+// undefined value clears: the target gets the empty value of its type.
 Value convertForTarget(const Target &target, const Value &given);
 
 // Fits a value of its own type: numbers to length and precision, strings to

@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"open_bad_text_for_current_number", u"Любой", [] { return text(QStringLiteral("abc")); }, [] { return num(1); }, {}, u"Реквизит \"Любой\": \"abc\" не является числом"},
         ConversionCase{"open_text_without_type_stays_text", u"Любой", [] { return text(QStringLiteral("abc")); }, {}, [] { return text(QStringLiteral("abc")); }, nullptr},
         ConversionCase{"open_takes_a_reference_of_its_own_type", u"Любой", [] { return Value::element(QStringLiteral("Города"), 2); }, [] { return num(1); }, [] { return Value::element(QStringLiteral("Города"), 2); }, nullptr},
+        ConversionCase{"undefined_clears_a_number", u"Рост", [] { return Value(); }, [] { return num(5); }, [] { return num(0); }, nullptr},
+        ConversionCase{"undefined_clears_a_reference", u"Город", [] { return Value(); }, {}, [] { return Value::emptyOf(kCity); }, nullptr},
+        ConversionCase{"undefined_clears_an_open_type", u"Любой", [] { return Value(); }, [] { return num(5); }, [] { return Value(); }, nullptr},
         ConversionCase{"open_takes_an_empty_typed_reference", u"Любой", [] { return Value::emptyOf(kCity); }, {}, [] { return Value::emptyOf(kCity); }, nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
 
