@@ -1,0 +1,145 @@
+// The runners' command-line forms.
+#include "script_runners/command_line.h"
+
+#include "script_runners/host_script.h"
+#include "script_runners/messages.h"
+
+#include "common/host/host_value.h"
+#include "common/text/text.h"
+#include "common/ui/application.h"
+#include "platform/codepage/codepage.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+
+#include <cstdio>
+#include <optional>
+
+namespace script_runners {
+namespace {
+
+const QString kDefaultCommandLine = QStringLiteral("/DE:\\Ostrel_example.DB");
+
+// Exit codes: done; no connection, or ExecuteBatch reported failure; a host
+// error or wrong arguments.
+enum ExitCode { Done = 0, NotDone = 1, Failed = 2 };
+
+// One line in UTF-8, flushed at once: the host writes its messages to the
+// same standard output with its own calls, and the order must hold.
+void printLine(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+struct Options {
+    QString commandLine;
+    QString value; // the expression or the file name
+};
+
+// The options of a form whose own option is `option`; nothing (after a
+// note on standard error) when the arguments do not fit.
+std::optional<Options> parse(const QStringList &arguments, const QString &option, const QString &usage)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption connect(QStringLiteral("connect"), QString(), QStringLiteral("COMMANDLINE"), kDefaultCommandLine);
+    const QCommandLineOption own(option, QString(), QStringLiteral("VALUE"));
+    parser.addOptions({connect, own});
+    if (!parser.parse(QStringList{QStringLiteral("runner")} + arguments) || !parser.isSet(own)
+        || !parser.positionalArguments().isEmpty()) {
+        printLine(stderr, QStringLiteral("usage: ") + usage);
+        return std::nullopt;
+    }
+    return Options{parser.value(connect), parser.value(own)};
+}
+
+bool names(const QStringList &arguments, const QString &option)
+{
+    for (const QString &argument : arguments) {
+        if (argument == QStringLiteral("--connect") || argument == option
+            || argument.startsWith(QStringLiteral("--connect=")) || argument.startsWith(option + QLatin1Char('=')))
+            return true;
+    }
+    return false;
+}
+
+// The connection, or the exit code when there is none.
+std::optional<common::HostValue> connect(const QString &commandLine, int *exitCode)
+{
+    try {
+        common::HostValue connection = ConnectRunner(commandLine);
+        if (!common::IsEmptyValue(connection))
+            return connection;
+        printLine(stderr, NoConnectionMessage);
+    } catch (const std::exception &error) {
+        printLine(stderr, common::ui::errorText(error));
+    }
+    *exitCode = NotDone;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool IsEvalForm(const QStringList &arguments)
+{
+    return names(arguments, QStringLiteral("--eval"));
+}
+
+bool IsBatchForm(const QStringList &arguments)
+{
+    return names(arguments, QStringLiteral("--batch"));
+}
+
+int RunEvalForm(const QStringList &arguments)
+{
+    const std::optional<Options> options =
+        parse(arguments, QStringLiteral("eval"), QStringLiteral("expr_runner --connect COMMANDLINE --eval EXPRESSION"));
+    if (!options)
+        return Failed;
+    int exitCode = Done;
+    const std::optional<common::HostValue> connection = connect(options->commandLine, &exitCode);
+    if (!connection)
+        return exitCode;
+    const QString expression = common::Trim(options->value);
+    if (expression.isEmpty())
+        return Done;
+    try {
+        for (const QString &line : EvaluationLogLines(Evaluate(*connection, expression)))
+            printLine(stdout, line);
+    } catch (const std::exception &error) {
+        printLine(stderr, common::ui::errorText(error));
+        return Failed;
+    }
+    return Done;
+}
+
+int RunBatchForm(const QStringList &arguments)
+{
+    const std::optional<Options> options =
+        parse(arguments, QStringLiteral("batch"), QStringLiteral("batch_runner --connect COMMANDLINE --batch FILE"));
+    if (!options)
+        return Failed;
+    QFile file(options->value);
+    if (!file.open(QIODevice::ReadOnly)) {
+        printLine(stderr, QStringLiteral("Не удалось прочитать файл %1: %2").arg(options->value, file.errorString()));
+        return Failed;
+    }
+    const QString program = platform::codepage::fromCp1251(file.readAll());
+    int exitCode = Done;
+    const std::optional<common::HostValue> connection = connect(options->commandLine, &exitCode);
+    if (!connection)
+        return exitCode;
+    try {
+        if (!ExecuteProgram(*connection, program)) {
+            printLine(stderr, ExecuteBatchFailedMessage);
+            return NotDone;
+        }
+    } catch (const std::exception &error) {
+        printLine(stderr, common::ui::errorText(error));
+        return Failed;
+    }
+    return Done;
+}
+
+} // namespace script_runners

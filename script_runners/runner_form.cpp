@@ -1,0 +1,147 @@
+// The shared part of the runners' main windows.
+#include "script_runners/runner_form.h"
+
+#include "script_runners/host_script.h"
+#include "script_runners/messages.h"
+
+#include "common/text/text.h"
+#include "common/ui/interaction.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace script_runners {
+namespace {
+
+void setBoxColour(QWidget *box, const QColor &colour)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, colour);
+    box->setPalette(palette);
+}
+
+} // namespace
+
+QToolButton *formButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = named(new QToolButton(parent), name);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+QPlainTextEdit *plainTextBox(QWidget *parent, const char *name)
+{
+    auto *box = named(new QPlainTextEdit(parent), name);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBoxColour(box, Qt::white);
+    return box;
+}
+
+RunnerForm::RunnerForm(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+
+    GroupBox1 = named(new QGroupBox(QStringLiteral("Подключение к Ostrel : "), this), "GroupBox1");
+    Label1 = named(new QLabel(QStringLiteral("Имя Ostrel (как сервера-автоматизации) = "), GroupBox1), "Label1");
+    Edit_Ostrelsrv = named(new QLineEdit(RunnerServerName, GroupBox1), "Edit_Ostrelsrv");
+    Edit_Ostrelsrv->setToolTip(RunnerServerName);
+    Label2 = named(new QLabel(QStringLiteral("Строка инициал. = "), GroupBox1), "Label2");
+    Edit_Ostrelinit = named(new QLineEdit(QStringLiteral("/DE:\\Ostrel_example.DB"), GroupBox1), "Edit_Ostrelinit");
+    SpeedButton1 = formButton(GroupBox1, "SpeedButton1", QStringLiteral("Соединить"));
+    ConnectLayout = new QGridLayout(GroupBox1);
+    ConnectLayout->setContentsMargins(6, 2, 6, 4);
+    ConnectLayout->addWidget(Label1, 0, 0);
+    ConnectLayout->addWidget(Edit_Ostrelsrv, 0, 1);
+    ConnectLayout->addWidget(Label2, 0, 2);
+    ConnectLayout->addWidget(Edit_Ostrelinit, 0, 3);
+    ConnectLayout->addWidget(SpeedButton1, 0, 4);
+    ConnectLayout->setColumnStretch(1, 1);
+    ConnectLayout->setColumnStretch(3, 1);
+
+    GroupBox2 = named(new QGroupBox(QStringLiteral("Метод EvalExpr : "), this), "GroupBox2");
+    Panel1 = named(new QWidget(GroupBox2), "Panel1");
+    Panel1->setFixedHeight(26);
+    SpeedButton2 = formButton(Panel1, "SpeedButton2", QStringLiteral("Выполнить"));
+    Edit_EvalExpr = named(new QLineEdit(Panel1), "Edit_EvalExpr");
+    Edit_EvalExpr->setMinimumWidth(329);
+    auto *panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(SpeedButton2);
+    panelLayout->addWidget(Edit_EvalExpr, 1);
+    GroupBox3 = named(new QGroupBox(QStringLiteral("Результат : "), GroupBox2), "GroupBox3");
+    RE_Result = plainTextBox(GroupBox3, "RE_Result");
+    auto *resultLayout = new QVBoxLayout(GroupBox3);
+    resultLayout->setContentsMargins(2, 2, 2, 2);
+    resultLayout->addWidget(RE_Result);
+    auto *evalLayout = new QVBoxLayout(GroupBox2);
+    evalLayout->setContentsMargins(4, 2, 4, 4);
+    evalLayout->addWidget(Panel1);
+    evalLayout->addWidget(GroupBox3, 1);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &RunnerForm::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &RunnerForm::SpeedButton2Click);
+}
+
+void RunnerForm::FormCreate()
+{
+    Edit_EvalExpr->clear();
+    RE_Result->clear();
+}
+
+void RunnerForm::FormCloseQuery()
+{
+    ReleaseConnection();
+}
+
+void RunnerForm::closeEvent(QCloseEvent *event)
+{
+    FormCloseQuery();
+    event->accept();
+}
+
+void RunnerForm::SetConnectBoxesConnected(bool connected)
+{
+    const QColor colour = connected ? QColor(Qt::yellow) : QColor(Qt::white);
+    setBoxColour(Edit_Ostrelsrv, colour);
+    setBoxColour(Edit_Ostrelinit, colour);
+}
+
+void RunnerForm::SpeedButton1Click()
+{
+    ReleaseConnection();
+    ConnectionReleased();
+    SetConnectBoxesConnected(false);
+    m_connection = ConnectRunner(Edit_Ostrelinit->text());
+    if (common::IsEmptyValue(m_connection))
+        return;
+    SetConnectBoxesConnected(true);
+    Edit_EvalExpr->setFocus();
+    Connected();
+}
+
+void RunnerForm::SpeedButton2Click()
+{
+    if (common::IsEmptyValue(m_connection)) {
+        common::ui::showMessage(NoConnectionMessage);
+        return;
+    }
+    const QString expression = common::Trim(Edit_EvalExpr->text());
+    if (!expression.isEmpty()) {
+        for (const QString &line : EvaluationLogLines(Evaluate(m_connection, expression)))
+            RE_Result->appendPlainText(line);
+    }
+    Edit_EvalExpr->setFocus();
+}
+
+} // namespace script_runners

@@ -1,0 +1,135 @@
+// The command-line forms of expr_runner and batch_runner, run as programs
+// against the substitute host: what they print, where, and their exit codes.
+#include "testing/host_fixture.h"
+#include "testing/qt_printers.h"
+
+#include "platform/codepage/codepage.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun run(const char *program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QString::fromUtf8(program), arguments);
+    ProgramRun result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << program << " did not finish normally";
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+class RunnerCommandLine : public testing_host::HostTest {
+protected:
+    // A program file in Windows-1251, as the batch form reads it.
+    QString programFile(const QString &text)
+    {
+        const QString path = m_folder.filePath(QStringLiteral("program-%1.txt").arg(++m_files));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(platform::codepage::toCp1251(text));
+        return path;
+    }
+
+    QTemporaryDir m_folder;
+    int m_files = 0;
+};
+
+const QString kConnect = QStringLiteral("--connect");
+
+} // namespace
+
+TEST_F(RunnerCommandLine, EvalPrintsTheThreeLogLines)
+{
+    const ProgramRun r = run(EXPR_RUNNER_PATH, {kConnect, "  " + testing_host::kExampleCommandLine + " ",
+                                         "--eval", " 2 + 3 "});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QStringLiteral("-----------------------------\nEvalExpr = 2 + 3\nResult = 5\n"));
+    EXPECT_EQ(r.err, QString());
+}
+
+TEST_F(RunnerCommandLine, EvalOfBlanksPrintsNothing)
+{
+    const ProgramRun r = run(EXPR_RUNNER_PATH, {kConnect, testing_host::kExampleCommandLine, "--eval", "  "});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QString());
+}
+
+TEST_F(RunnerCommandLine, EvalFailureExitsTwoWithTheErrorText)
+{
+    const ProgramRun r = run(EXPR_RUNNER_PATH, {kConnect, testing_host::kExampleCommandLine, "--eval", "1/0"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, QString());
+    EXPECT_EQ(r.err, QStringLiteral("Строка 1: Деление на ноль\n1/0\n"));
+}
+
+TEST_F(RunnerCommandLine, ARefusedConnectionExitsOne)
+{
+    const char *programs[] = {EXPR_RUNNER_PATH, BATCH_RUNNER_PATH};
+    for (const char *program : programs) {
+        SCOPED_TRACE(program);
+        const bool batch = program == programs[1];
+        const ProgramRun r = run(program, {kConnect, "/DE:\\Нет_такой_базы", batch ? "--batch" : "--eval",
+                                    batch ? programFile(QString()) : QStringLiteral("1")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
+    }
+}
+
+TEST_F(RunnerCommandLine, BatchRunsTheFileAndPrintsTheHostsMessages)
+{
+    const QString file = programFile(QStringLiteral("Сообщить(\"Привет\");\r\nА = 2 * 3;\r\nСообщить(А);\r\n"));
+    const ProgramRun r = run(BATCH_RUNNER_PATH, {kConnect, testing_host::kExampleCommandLine, "--batch", file});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QStringLiteral("Привет\n6\n"));
+    EXPECT_EQ(r.err, QString());
+}
+
+TEST_F(RunnerCommandLine, BatchTheHostRejectsExitsOneAfterTheMessage)
+{
+    const QString file = programFile(QStringLiteral("Сообщить(\"до\");\r\nА = 1 / 0;\r\nСообщить(\"после\");"));
+    const ProgramRun r = run(BATCH_RUNNER_PATH, {kConnect, testing_host::kExampleCommandLine, "--batch", file});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("до\n"))) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("после"))) << r.out.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("Ошибка выполнения метода ExecuteBatch\n"));
+}
+
+TEST_F(RunnerCommandLine, WrongArgumentsAndAMissingFileExitTwo)
+{
+    struct Case {
+        const char *name;
+        const char *program;
+        QStringList arguments;
+        QString err;
+    };
+    const Case cases[] = {
+        {"eval without an expression", EXPR_RUNNER_PATH, {kConnect, testing_host::kExampleCommandLine},
+         "usage: expr_runner --connect COMMANDLINE --eval EXPRESSION\n"},
+        {"batch with an unknown option", BATCH_RUNNER_PATH, {"--batch", "x.txt", "--verbose"},
+         "usage: batch_runner --connect COMMANDLINE --batch FILE\n"},
+        {"batch of a missing file", BATCH_RUNNER_PATH, {"--batch", m_folder.filePath("нет.txt")},
+         "Не удалось прочитать файл " + m_folder.filePath("нет.txt") + ": No such file or directory\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun r = run(c.program, c.arguments);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, c.err);
+    }
+}

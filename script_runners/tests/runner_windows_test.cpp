@@ -1,0 +1,340 @@
+// The windows of expr_runner and batch_runner against the substitute host:
+// controls and texts, connecting (trimmed command line, colours, focus,
+// refusal, replacing and closing), the result log, host errors, and in
+// batch_runner the host's main window, showing, hiding, disconnecting and
+// running program texts.
+#include "script_runners/eval_expr_form.h"
+#include "script_runners/execute_batch_form.h"
+#include "script_runners/window_lookup.h"
+
+#include "common/host/host_call.h"
+#include "common/ui/scripted_interaction.h"
+#include "testing/host_fixture.h"
+#include "testing/qt_printers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using common::ui::ScriptedInteraction;
+using Kind = common::ui::Shown::Kind;
+
+namespace {
+
+const QString kMissingBase = QStringLiteral("/DE:\\Нет_такой_базы");
+
+template <class T>
+T *child(QWidget &form, const char *name)
+{
+    T *found = form.findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        ADD_FAILURE() << "no control " << name;
+    return found;
+}
+
+void click(QWidget &form, const char *button)
+{
+    QTest::mouseClick(child<QAbstractButton>(form, button), Qt::LeftButton);
+}
+
+QColor boxColour(QWidget &form, const char *box)
+{
+    return child<QLineEdit>(form, box)->palette().color(QPalette::Base);
+}
+
+// The host's main windows alive in this process.
+QList<QMainWindow *> hostMainWindows()
+{
+    QList<QMainWindow *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<QMainWindow *>(widget);
+            window && window->windowTitle().startsWith(QStringLiteral("Velmora")))
+            windows.append(window);
+    }
+    return windows;
+}
+
+// Both programs' windows, by the program's name.
+std::unique_ptr<script_runners::RunnerForm> makeForm(const std::string &program)
+{
+    if (program == "batch_runner")
+        return std::make_unique<batch_runner::TForm1>();
+    return std::make_unique<expr_runner::TForm1>();
+}
+
+class RunnerWindow : public testing_host::HostTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override
+    {
+        form = makeForm(GetParam());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void connectTo(const QString &commandLine)
+    {
+        child<QLineEdit>(*form, "Edit_Ostrelinit")->setText(commandLine);
+        click(*form, "SpeedButton1");
+    }
+    void connectToExample()
+    {
+        connectTo(testing_host::kExampleCommandLine);
+        ASSERT_FALSE(common::IsEmptyValue(form->HostConnection()));
+    }
+    void evaluate(const QString &expression)
+    {
+        child<QLineEdit>(*form, "Edit_EvalExpr")->setText(expression);
+        click(*form, "SpeedButton2");
+    }
+    QString log() { return child<QPlainTextEdit>(*form, "RE_Result")->toPlainText(); }
+
+    std::unique_ptr<script_runners::RunnerForm> form;
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, RunnerWindow, ::testing::Values("expr_runner", "batch_runner"));
+
+TEST_P(RunnerWindow, StartsNotConnectedWithItsDefaults)
+{
+    EXPECT_TRUE(common::IsEmptyValue(form->HostConnection()));
+    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
+    auto *server = child<QLineEdit>(*form, "Edit_Ostrelsrv");
+    EXPECT_EQ(server->text(), QStringLiteral("Marlo.Application"));
+    EXPECT_EQ(server->toolTip(), QStringLiteral("Marlo.Application"));
+    EXPECT_EQ(child<QLineEdit>(*form, "Edit_Ostrelinit")->text(), QStringLiteral("/DE:\\Ostrel_example.DB"));
+    EXPECT_EQ(child<QLineEdit>(*form, "Edit_EvalExpr")->text(), QString());
+    EXPECT_EQ(log(), QString());
+    const std::pair<const char *, QString> texts[] = {
+        {"SpeedButton1", "Соединить"},
+        {"SpeedButton2", "Выполнить"},
+    };
+    for (const auto &[name, text] : texts)
+        EXPECT_EQ(child<QAbstractButton>(*form, name)->text(), text) << name;
+    const std::pair<const char *, QString> titles[] = {
+        {"GroupBox1", "Подключение к Ostrel : "},
+        {"GroupBox2", "Метод EvalExpr : "},
+        {"GroupBox3", "Результат : "},
+    };
+    for (const auto &[name, title] : titles)
+        EXPECT_EQ(child<QGroupBox>(*form, name)->title(), title) << name;
+}
+
+TEST_P(RunnerWindow, EvaluatingWithoutAConnectionSaysSo)
+{
+    ScriptedInteraction script;
+    evaluate(QStringLiteral("2+3"));
+    EXPECT_EQ(script.texts(Kind::Message), QStringList{"Нет соединения с Ostrel"});
+    EXPECT_EQ(log(), QString());
+}
+
+TEST_P(RunnerWindow, ConnectingTrimsTheCommandLineTurnsTheBoxesYellowAndFocusesTheExpression)
+{
+    EXPECT_EQ(boxColour(*form, "Edit_Ostrelinit"), QColor(Qt::white));
+    ScriptedInteraction script;
+    connectTo(QStringLiteral("  /DE:\\Ostrel_example.DB \t"));
+
+    ASSERT_FALSE(common::IsEmptyValue(form->HostConnection()));
+    EXPECT_EQ(common::ValueText(common::CallMember(form->HostConnection(), QStringLiteral("CommandLine"))),
+              QStringLiteral("/DE:\\Ostrel_example.DB"));
+    EXPECT_EQ(boxColour(*form, "Edit_Ostrelsrv"), QColor(Qt::yellow));
+    EXPECT_EQ(boxColour(*form, "Edit_Ostrelinit"), QColor(Qt::yellow));
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*form, "Edit_EvalExpr"));
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+}
+
+TEST_P(RunnerWindow, ARefusedCommandLineLeavesTheWindowNotConnectedWithWhiteBoxes)
+{
+    connectToExample();
+    ScriptedInteraction script;
+    connectTo(kMissingBase);
+
+    EXPECT_TRUE(common::IsEmptyValue(form->HostConnection()));
+    EXPECT_EQ(boxColour(*form, "Edit_Ostrelsrv"), QColor(Qt::white));
+    EXPECT_EQ(boxColour(*form, "Edit_Ostrelinit"), QColor(Qt::white));
+    EXPECT_EQ(hostMainWindows().size(), 0) << "the old host was released";
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{}) << "a refusal shows nothing";
+}
+
+TEST_P(RunnerWindow, ConnectingAgainReplacesTheConnection)
+{
+    connectToExample();
+    ScriptedInteraction script;
+    connectToExample();
+    EXPECT_EQ(hostMainWindows().size(), 1) << "the old host was released";
+}
+
+TEST_P(RunnerWindow, EachEvaluationAppendsThreeLinesAndKeepsTheExpression)
+{
+    connectToExample();
+    ScriptedInteraction script;
+    evaluate(QStringLiteral("  2 + 3 \t"));
+    click(*form, "SpeedButton2");
+    evaluate(QStringLiteral("\"  текст  \""));
+
+    const QString block = QStringLiteral("-----------------------------\nEvalExpr = 2 + 3\nResult = 5");
+    EXPECT_EQ(log(), block + u'\n' + block
+                         + QStringLiteral("\n-----------------------------\nEvalExpr = \"  текст  \"\nResult = текст"));
+    EXPECT_EQ(child<QLineEdit>(*form, "Edit_EvalExpr")->text(), QStringLiteral("\"  текст  \""));
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*form, "Edit_EvalExpr"));
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+}
+
+TEST_P(RunnerWindow, AnExpressionOfBlanksCallsNothingAndReturnsTheFocus)
+{
+    connectToExample();
+    child<QLineEdit>(*form, "Edit_Ostrelinit")->setFocus();
+    ScriptedInteraction script;
+    evaluate(QStringLiteral("  \t "));
+    EXPECT_EQ(log(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*form, "Edit_EvalExpr"));
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+}
+
+TEST_P(RunnerWindow, AHostErrorShowsTheErrorBoxAndLogsNothing)
+{
+    connectToExample();
+    const std::pair<QString, QString> cases[] = {
+        {"1/0", "Строка 1: Деление на ноль\n1/0"},
+        {"Метаданные", "Cannot convert a value of type Object to text"},
+    };
+    for (const auto &[expression, error] : cases) {
+        SCOPED_TRACE(expression.toStdString());
+        ScriptedInteraction script;
+        evaluate(expression);
+        EXPECT_EQ(script.texts(Kind::Error), QStringList{error});
+        EXPECT_EQ(log(), QString());
+    }
+}
+
+TEST_P(RunnerWindow, ClosingReleasesTheConnection)
+{
+    connectToExample();
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(common::IsEmptyValue(form->HostConnection()));
+    EXPECT_EQ(hostMainWindows().size(), 0);
+}
+
+namespace {
+
+class BatchWindow : public testing_host::HostTest {
+protected:
+    void SetUp() override
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    void connectToExample()
+    {
+        child<QLineEdit>(form, "Edit_Ostrelinit")->setText(testing_host::kExampleCommandLine);
+        click(form, "SpeedButton1");
+        ASSERT_FALSE(common::IsEmptyValue(form.HostConnection()));
+        ASSERT_EQ(hostMainWindows().size(), 1);
+        host = hostMainWindows().front();
+    }
+    void execute(const QString &program)
+    {
+        child<QPlainTextEdit>(form, "RE_ExecuteBatch")->setPlainText(program);
+        click(form, "SpeedButton5");
+    }
+    static QStringList messagesOf(QMainWindow *window)
+    {
+        QStringList lines;
+        const auto *list = window->findChild<QListWidget *>(QStringLiteral("MessageWindow"));
+        for (int i = 0; i < list->count(); ++i)
+            lines.append(list->item(i)->text());
+        return lines;
+    }
+
+    batch_runner::TForm1 form;
+    QMainWindow *host = nullptr;
+};
+
+} // namespace
+
+TEST_F(BatchWindow, HasTheFurtherControlsOfTheProgramText)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Вызов метода ExecuteBatch"));
+    const std::pair<const char *, QString> texts[] = {
+        {"SpeedButton3", "Показать"},
+        {"SpeedButton4", "Скрыть"},
+        {"SpeedButton5", "Выполнить"},
+        {"SpeedButton6", "Разъединить"},
+    };
+    for (const auto &[name, text] : texts)
+        EXPECT_EQ(child<QAbstractButton>(form, name)->text(), text) << name;
+    EXPECT_EQ(child<QGroupBox>(form, "GroupBox4")->title(), QStringLiteral("Метод ExecuteBatch : "));
+    EXPECT_EQ(child<QGroupBox>(form, "GroupBox5")->title(), QStringLiteral("Текст : "));
+    EXPECT_EQ(child<QPlainTextEdit>(form, "RE_ExecuteBatch")->toPlainText(), QString());
+    EXPECT_EQ(form.HostMainWindow(), 0u);
+}
+
+TEST_F(BatchWindow, ConnectingFindsTheHostsMainWindowWhichTheButtonsShowAndHide)
+{
+    ScriptedInteraction script;
+    connectToExample();
+    EXPECT_TRUE(script_runners::IsWindowHandle(form.HostMainWindow()));
+    EXPECT_EQ(platform::shell::windowCaption(form.HostMainWindow()), host->windowTitle());
+    EXPECT_FALSE(host->isVisible()) << "the host keeps its window hidden until something shows it";
+
+    click(form, "SpeedButton3");
+    EXPECT_TRUE(host->isVisible());
+    click(form, "SpeedButton4");
+    EXPECT_FALSE(host->isVisible());
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+}
+
+TEST_F(BatchWindow, DisconnectingReleasesTheHostAndWhitensTheBoxes)
+{
+    connectToExample();
+    ScriptedInteraction script;
+    click(form, "SpeedButton6");
+
+    EXPECT_TRUE(common::IsEmptyValue(form.HostConnection()));
+    EXPECT_EQ(form.HostMainWindow(), 0u);
+    EXPECT_EQ(boxColour(form, "Edit_Ostrelsrv"), QColor(Qt::white));
+    EXPECT_EQ(boxColour(form, "Edit_Ostrelinit"), QColor(Qt::white));
+    EXPECT_EQ(hostMainWindows().size(), 0);
+    click(form, "SpeedButton3");
+    click(form, "SpeedButton4");
+    execute(QStringLiteral("Сообщить(\"после\");"));
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{}) << "without a connection nothing happens";
+}
+
+TEST_F(BatchWindow, ExecutingRunsTheProgramTextAndShowsTheHostWindow)
+{
+    connectToExample();
+    ScriptedInteraction script;
+    execute(QStringLiteral("Сообщить(\"Первая\");\nА = 2 * 3;\nСообщить(А);"));
+
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(messagesOf(host), (QStringList{"Первая", "6"}));
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+}
+
+TEST_F(BatchWindow, AFailedProgramSaysSoAndStaysInTheBox)
+{
+    connectToExample();
+    ScriptedInteraction script;
+    execute(QStringLiteral("Сообщить("));
+
+    EXPECT_EQ(script.texts(Kind::Message), QStringList{"Ошибка выполнения метода ExecuteBatch"});
+    EXPECT_EQ(child<QPlainTextEdit>(form, "RE_ExecuteBatch")->toPlainText(), QStringLiteral("Сообщить("));
+}
+
+TEST_F(BatchWindow, AnEmptyProgramIsStillSent)
+{
+    connectToExample();
+    ScriptedInteraction script;
+    execute(QString());
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{}) << "the host ran it and reported success";
+}
