@@ -67,26 +67,16 @@ QList<Element> Storage::elements() const
     return elements;
 }
 
-std::optional<quint32> Storage::childId(const QString &name, quint8 type) const
-{
-    for (quint32 id : m_directory->children(m_id)) {
-        const detail::Entry &entry = m_directory->entry(id);
-        if (entry.type == type && entry.name == name)
-            return id;
-    }
-    return std::nullopt;
-}
-
 std::optional<Storage> Storage::storage(const QString &name) const
 {
-    if (const auto id = childId(name, format::kObjectStorage))
+    if (const auto id = m_directory->findChild(m_id, name, format::kObjectStorage))
         return Storage(m_directory, *id);
     return std::nullopt;
 }
 
 std::optional<Stream> Storage::stream(const QString &name) const
 {
-    if (const auto id = childId(name, format::kObjectStream))
+    if (const auto id = m_directory->findChild(m_id, name, format::kObjectStream))
         return Stream(m_directory, *id);
     return std::nullopt;
 }

@@ -59,7 +59,6 @@ public:
 private:
     friend class CompoundFile;
     Storage(std::shared_ptr<const detail::Directory> directory, quint32 id);
-    std::optional<quint32> childId(const QString &name, quint8 type) const;
 
     std::shared_ptr<const detail::Directory> m_directory;
     quint32 m_id;

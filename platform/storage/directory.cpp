@@ -110,8 +110,8 @@ void Directory::checkTree()
     while (!pending.empty()) {
         const Pending current = pending.back();
         pending.pop_back();
-        std::vector<quint32> children = walkSiblings(current.storage);
-        for (quint32 id : children) {
+        Children children{walkSiblings(current.storage), {}, {}};
+        for (quint32 id : children.inOrder) {
             const Entry &child = entry(id);
             if (child.type == kObjectRoot)
                 m_file.damaged(DamagedPart::Entry, id, QStringLiteral("второе корневое хранилище"));
@@ -120,12 +120,26 @@ void Directory::checkTree()
                     m_file.damaged(DamagedPart::Entry, id,
                                    QStringLiteral("хранилища вложены глубже %1 уровней").arg(kMaxStorageDepth));
                 pending.push_back({id, current.depth + 1});
+                if (!children.storages.contains(child.name))
+                    children.storages.insert(child.name, id);
             } else if (child.type == kObjectStream) {
                 checkStream(id);
+                if (!children.streams.contains(child.name))
+                    children.streams.insert(child.name, id);
             }
         }
         m_children.emplace(current.storage, std::move(children));
     }
+}
+
+std::optional<quint32> Directory::findChild(quint32 storageId, const QString &name, quint8 type) const
+{
+    const Children &children = m_children.at(storageId);
+    const QHash<QString, quint32> &byName = type == kObjectStorage ? children.storages : children.streams;
+    const auto found = byName.constFind(name);
+    if (found == byName.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
 std::vector<quint32> Directory::walkSiblings(quint32 storageId)

@@ -7,6 +7,7 @@
 #include "platform/storage/sector_file.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,9 @@ public:
 
     const Entry &entry(quint32 id) const { return m_entries.at(id); }
     // The ids of a storage's elements, left subtree, entry, right subtree.
-    const std::vector<quint32> &children(quint32 storageId) const { return m_children.at(storageId); }
+    const std::vector<quint32> &children(quint32 storageId) const { return m_children.at(storageId).inOrder; }
+    // The first child of that exact name and object type, in the order above.
+    std::optional<quint32> findChild(quint32 storageId, const QString &name, quint8 type) const;
     QByteArray readStream(quint32 streamId) const;
 
 private:
@@ -51,7 +54,12 @@ private:
     quint64 m_entryCount = 0;
     std::vector<bool> m_entered;
     std::unordered_map<quint32, Entry> m_entries;
-    std::unordered_map<quint32, std::vector<quint32>> m_children;
+    struct Children {
+        std::vector<quint32> inOrder;
+        QHash<QString, quint32> storages;  // by name, so that lookups stay
+        QHash<QString, quint32> streams;   // fast in storages of many elements
+    };
+    std::unordered_map<quint32, Children> m_children;
     std::unordered_map<quint32, std::vector<quint32>> m_streamChains;
     std::vector<quint32> m_miniStreamChain;
     ChainTable m_miniFat;
