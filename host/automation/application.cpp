@@ -194,7 +194,7 @@ Variant Application::assignKind(Args &args)
 {
     args.expectCount(2, 2);
     const Session &s = session();
-    const ComPtr<IHostObject> value = args.object(0).query<IHostObject>();
+    const ComPtr<IHostObject> value = args.value(0).object().query<IHostObject>();
     const engine::ValueCellPtr cell = value ? value->valueCell() : nullptr;
     if (!cell)
         throw engine::Refusal(QStringLiteral("НазначитьВид: значение не является значением перечисления, "
