@@ -1,0 +1,170 @@
+// The host's windows on the example base: the selection windows driven by
+// their controls' names, the main window's message window and status line,
+// and the chooser script.
+#include "host/engine/base.h"
+#include "host/ui/catalog_selection_window.h"
+#include "host/ui/document_selection_window.h"
+#include "host/ui/main_window.h"
+#include "host/ui/scripted_choice.h"
+#include "testing/host_fixture.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+using namespace host;
+
+namespace {
+
+class HostWindows : public testing_host::HostTest {
+protected:
+    void SetUp() override
+    {
+        QString reason;
+        base = engine::Base::open(testing_host::prepareHost().exampleBase, &reason);
+        ASSERT_TRUE(base) << reason.toStdString();
+    }
+    const config::CatalogDef &catalog(const char *kind) { return *base->configuration().catalog(QString::fromUtf8(kind)); }
+    qint64 elementId(const char *kind, const char *code)
+    {
+        return base->store().elementsByCode(QString::fromUtf8(kind), QString::fromUtf8(code), true).front().id;
+    }
+    std::shared_ptr<engine::Base> base;
+};
+
+// The texts of the items below `parent` (the top level for null): column 0,
+// and column 1 after " ".
+QStringList rows(const QTreeWidget *tree, const QTreeWidgetItem *parent = nullptr)
+{
+    QStringList lines;
+    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        const QTreeWidgetItem *item = parent ? parent->child(i) : tree->topLevelItem(i);
+        QStringList cells;
+        for (int c = 0; c < tree->columnCount(); ++c)
+            cells << item->text(c);
+        lines << cells.join(u" | ");
+    }
+    return lines;
+}
+
+QTreeWidgetItem *itemWithCode(QTreeWidget *tree, const QString &code)
+{
+    const QList<QTreeWidgetItem *> found = tree->findItems(code, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+QPushButton *okButton(QDialog &window)
+{
+    return window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+}
+
+TEST_F(HostWindows, CatalogWindowListsLevelsAndTakesOnlyElements)
+{
+    ui::CatalogSelectionWindow window(*base, catalog("ФизЛица"), 0, QStringLiteral("Выберите элемент справочника"));
+    EXPECT_EQ(window.windowTitle(), u"Выберите элемент справочника");
+    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("Elements"));
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(rows(tree), (QStringList{"1 | Иванов Иван Иванович", "6 | Морозов Дмитрий Олегович", "100 | Сотрудники",
+                                       "200 | Уволенные", "300 | Совместители", "А7 | Смирнов Олег Павлович"}));
+
+    QTreeWidgetItem *group = itemWithCode(tree, QStringLiteral("100"));
+    tree->setCurrentItem(group);
+    EXPECT_FALSE(okButton(window)->isEnabled());
+    group->setExpanded(true);
+    EXPECT_EQ(rows(tree, group), (QStringList{"2 | Петрова Мария Сергеевна", "3 | Сидоров Пётр Алексеевич",
+                                              "8 | Волкова Елена Викторовна", "10 | Новиков Сергей Андреевич"}));
+
+    tree->setCurrentItem(group->child(1));
+    ASSERT_TRUE(okButton(window)->isEnabled());
+    okButton(window)->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    ASSERT_TRUE(window.chosen());
+    EXPECT_EQ(window.chosen()->code, u"3");
+}
+
+TEST_F(HostWindows, CatalogWindowKeepsTheOwnerFilter)
+{
+    const qint64 belarus = elementId("СтраныМира", "2");
+    ui::CatalogSelectionWindow window(*base, catalog("ГородаСтранМира"), belarus, QStringLiteral("Выберите элемент справочника"));
+    EXPECT_EQ(rows(window.findChild<QTreeWidget *>(QStringLiteral("Elements"))),
+              (QStringList{"4 | Минск", "5 | Гомель"}));
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("OwnerLabel"))->text(), u"Владелец: Беларусь");
+}
+
+TEST_F(HostWindows, CatalogWindowCancelledChoosesNothing)
+{
+    ui::CatalogSelectionWindow window(*base, catalog("ФизЛица"), 0, QStringLiteral("Выберите элемент справочника"));
+    window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_FALSE(window.chosen());
+}
+
+TEST_F(HostWindows, DocumentWindowListsNumberDateAndComment)
+{
+    ui::DocumentSelectionWindow window(*base, *base->configuration().document(QStringLiteral("ВыплатыФизЛицам")),
+                                       QStringLiteral("Выберите документ"));
+    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("Documents"));
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(rows(tree), (QStringList{"1 | 31.01.2024 | Заработная плата за январь",
+                                       "2 | 29.02.2024 | Ведомость без строк", "4 | 31.03.2024 | Премия за квартал"}));
+    tree->setCurrentItem(tree->topLevelItem(2));
+    okButton(window)->click();
+    ASSERT_TRUE(window.chosen());
+    EXPECT_EQ(window.chosen()->number, u"4");
+}
+
+TEST_F(HostWindows, MainWindowMessagesAndStatusLine)
+{
+    ui::MainWindow window(base);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velmora - ") + QDir::toNativeSeparators(base->folder()));
+    EXPECT_FALSE(window.isVisible());
+    window.message(QStringLiteral("Первое \"сообщение\""), QString());
+    window.message(QStringLiteral("  Второе\nв две строки"), QStringLiteral("!"));
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("MessageWindow"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(window.messages(), (QStringList{"Первое \"сообщение\"", "  Второе\nв две строки"}));
+    EXPECT_TRUE(list->item(0)->icon().isNull());
+    EXPECT_FALSE(list->item(1)->icon().isNull());
+    window.clear();
+    EXPECT_TRUE(window.messages().isEmpty());
+
+    window.status(QStringLiteral("Готово"));
+    EXPECT_EQ(window.statusBar()->currentMessage(), u"Готово");
+    EXPECT_EQ(window.statusBar()->objectName(), u"StatusLine");
+}
+
+TEST_F(HostWindows, MainWindowMenusNameTheKinds)
+{
+    ui::MainWindow window(base);
+    const QList<QAction *> menus = window.menuBar()->actions();
+    ASSERT_GE(menus.size(), 2);
+    QStringList catalogs;
+    for (const QAction *a : menus[0]->menu()->actions())
+        catalogs << a->text();
+    EXPECT_EQ(catalogs.size(), 6);
+    EXPECT_TRUE(catalogs.contains(u"ФизЛица"));
+}
+
+TEST(ScriptedChoice, EntriesAreTakenInOrder)
+{
+    testing_host::prepareHost();
+    qunsetenv(ui::kChoicesVariable);
+    EXPECT_FALSE(ui::takeScriptedChoice());
+    qputenv(ui::kChoicesVariable, " 2 ;;а7");
+    EXPECT_EQ(ui::takeScriptedChoice(), u"2");
+    EXPECT_EQ(ui::takeScriptedChoice(), u"");
+    EXPECT_EQ(ui::takeScriptedChoice(), u"а7");
+    // Used up: every further choice is cancelled.
+    EXPECT_EQ(ui::takeScriptedChoice(), u"");
+    EXPECT_EQ(ui::takeScriptedChoice(), u"");
+    // Back to what the fixture leaves: no window ever waits for a person.
+    testing_host::scriptHostChoices({});
+}
+
+} // namespace
