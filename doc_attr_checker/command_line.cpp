@@ -1,0 +1,89 @@
+// doc_attr_checker's command-line form.
+#include "doc_attr_checker/command_line.h"
+
+#include "doc_attr_checker/attribute_lists.h"
+#include "doc_attr_checker/messages.h"
+
+#include "common/host/connection.h"
+#include "common/text/text.h"
+#include "common/ui/application.h"
+
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace doc_attr_checker {
+namespace {
+
+enum ExitCode { Done = 0, NoConnection = 1, Failed = 2 };
+
+void printLine(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+const QStringList kOptions = {QStringLiteral("connect"), QStringLiteral("kind"), QStringLiteral("classify")};
+
+} // namespace
+
+bool IsCheckerForm(const QStringList &arguments)
+{
+    for (const QString &argument : arguments) {
+        for (const QString &option : kOptions) {
+            const QString spelled = QStringLiteral("--") + option;
+            if (argument == spelled || argument.startsWith(spelled + QLatin1Char('=')))
+                return true;
+        }
+    }
+    return false;
+}
+
+int RunCheckerForm(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption connectOption(kOptions[0], QString(), QStringLiteral("COMMANDLINE"),
+                                           QStringLiteral("/DE:\\Ostrel_example.DB"));
+    const QCommandLineOption kindOption(kOptions[1], QString(), QStringLiteral("KIND"),
+                                        QStringLiteral("ИзменениеСостоянияФизЛиц"));
+    const QCommandLineOption classifyOption(kOptions[2], QString(), QStringLiteral("IDENTIFIER"));
+    parser.addOptions({connectOption, kindOption, classifyOption});
+    if (!parser.parse(QStringList{QStringLiteral("doc_attr_checker")} + arguments)
+        || !parser.positionalArguments().isEmpty()) {
+        printLine(stderr, QStringLiteral("usage: doc_attr_checker --connect COMMANDLINE [--kind KIND] [--classify IDENTIFIER]"));
+        return Failed;
+    }
+    const QString kind = parser.value(kindOption);
+
+    common::HostValue connection;
+    try {
+        connection = common::ConnectHost(QStringLiteral("Marlo.Application"), parser.value(connectOption));
+    } catch (const std::exception &error) {
+        printLine(stderr, common::ui::errorText(error));
+        return NoConnection;
+    }
+    if (common::IsEmptyValue(connection)) {
+        printLine(stderr, NoConnectionMessage);
+        return NoConnection;
+    }
+
+    try {
+        if (parser.isSet(classifyOption)) {
+            const QString identifier = common::Trim(parser.value(classifyOption));
+            if (!identifier.isEmpty())
+                printLine(stdout, CheckMessage(ClassifyAttr(connection, kind, identifier), identifier, kind));
+        } else {
+            ReadAttributeSections(connection, kind, [](const QStringList &lines) {
+                for (const QString &line : lines)
+                    printLine(stdout, line);
+            });
+        }
+    } catch (const std::exception &error) {
+        printLine(stderr, common::ui::errorText(error));
+        return Failed;
+    }
+    return Done;
+}
+
+} // namespace doc_attr_checker

@@ -1,0 +1,108 @@
+// doc_attr_checker's window: its controls and the three handlers over the
+// attribute operations.
+#include "doc_attr_checker/main_form.h"
+
+#include "doc_attr_checker/attribute_lists.h"
+#include "doc_attr_checker/messages.h"
+
+#include "common/host/connection.h"
+#include "common/text/text.h"
+#include "common/ui/interaction.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace doc_attr_checker {
+namespace {
+
+template <class Widget>
+Widget *named(Widget *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Чтение реквизитов документов"));
+    resize(560, 420);
+
+    Button1 = named(new QPushButton(QStringLiteral("Соединить с Ostrel"), this), "Button1");
+    Label1 = named(new QLabel(QStringLiteral("Имя Ostrel-сервера (OLE Automation) ="), this), "Label1");
+    Edit1 = named(new QLineEdit(QStringLiteral("Marlo.Application"), this), "Edit1");
+    Label2 = named(new QLabel(QStringLiteral("Строка инициализации = "), this), "Label2");
+    Edit2 = named(new QLineEdit(QStringLiteral("/DE:\\Ostrel_example.DB"), this), "Edit2");
+    Label3 = named(new QLabel(QStringLiteral("Прочитать реквизиты документа :"), this), "Label3");
+    Button2 = named(new QPushButton(QStringLiteral("Прочитать"), this), "Button2");
+    Edit3 = named(new QLineEdit(QStringLiteral("ИзменениеСостоянияФизЛиц"), this), "Edit3");
+    ListBox1 = named(new QListWidget(this), "ListBox1");
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(Button1, 0, 0, 2, 1);
+    layout->addWidget(Label1, 0, 1);
+    layout->addWidget(Edit1, 0, 2);
+    layout->addWidget(Label2, 1, 1);
+    layout->addWidget(Edit2, 1, 2);
+    layout->addWidget(Label3, 2, 0);
+    layout->addWidget(Button2, 2, 1, Qt::AlignRight);
+    layout->addWidget(Edit3, 2, 2);
+    layout->addWidget(ListBox1, 3, 0, 1, 3);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(3, 1);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TForm1::ListBox1DblClick);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    m_connection.clear();
+    event->accept();
+}
+
+void TForm1::Button1Click()
+{
+    m_connection.clear();
+    m_connection = common::ConnectHost(Edit1->text(), Edit2->text());
+}
+
+void TForm1::Button2Click()
+{
+    ListBox1->clear();
+    ReadAttributeSections(m_connection, Edit3->text(),
+                          [this](const QStringList &lines) { ListBox1->addItems(lines); });
+}
+
+void TForm1::ListBox1DblClick()
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QString line = selected.front()->text();
+    const QString prefill = common::Trim(line.contains(QLatin1Char('=')) ? line.section(QLatin1Char('='), 0, 0) : QString());
+    const std::optional<QString> entered = common::ui::inputText(CheckTitle, CheckPrompt, prefill);
+    if (!entered)
+        return;
+    const QString identifier = common::Trim(*entered);
+    if (identifier.isEmpty())
+        return;
+    const AttrClass place = ClassifyAttr(m_connection, Edit3->text(), identifier);
+    common::ui::showMessage(CheckMessage(place, identifier, Edit3->text()));
+}
+
+} // namespace doc_attr_checker
