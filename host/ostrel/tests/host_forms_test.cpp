@@ -1,0 +1,105 @@
+// `ostrel --eval` and `ostrel --batch` as a user runs them: the real
+// program on the test fixture's example base, with its output, error text
+// and exit code.
+#include "platform/codepage/codepage.h"
+#include "testing/host_fixture.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome ostrel(const QStringList &arguments)
+{
+    testing_host::prepareHost();
+    QProcess process;
+    process.start(QStringLiteral(OSTREL_PROGRAM), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+class HostForms : public testing_host::HostTest {
+protected:
+    QString programFile(const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(QStringLiteral("program%1.txt").arg(++files));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QTemporaryDir folder;
+    int files = 0;
+};
+
+TEST_F(HostForms, EvalPrintsTheValueAsText)
+{
+    struct Case {
+        const char *expression;
+        int exitCode;
+        QString out;
+        QString err;
+    } cases[] = {
+        {"2 + 2 / 4", 0, "2,5\n", ""},
+        {"Метаданные.Справочник(1).Идентификатор()", 0, "ФизЛица\n", ""},
+        {"'22.12.2026'", 0, "22.12.2026\n", ""},
+        {"1 / 0", 1, "", "Строка 1: Деление на ноль\n1 / 0\n"},
+        {"СоздатьОбъект(\"СписокЗначений\")", 1, "", "Значение выражения не имеет представления в виде строки\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expression);
+        const Outcome run = ostrel({QStringLiteral("--eval"), testing_host::kExampleCommandLine, QString::fromUtf8(c.expression)});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST_F(HostForms, BatchPrintsMessagesInEitherEncoding)
+{
+    const QString program = QStringLiteral("Для Н = 1 По 2 Цикл\r\n  Сообщить(\"Строка \" + Н);\r\nКонецЦикла;\r\n");
+    const QString utf8 = programFile(QByteArray("\xEF\xBB\xBF") + program.toUtf8());
+    const QString cp1251 = programFile(platform::codepage::toCp1251(program));
+    for (const QString &file : {utf8, cp1251}) {
+        SCOPED_TRACE(file.toStdString());
+        const Outcome run = ostrel({QStringLiteral("--batch"), testing_host::kExampleCommandLine, file});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, u"Строка 1\nСтрока 2\n");
+        EXPECT_EQ(run.err, u"");
+    }
+}
+
+TEST_F(HostForms, BatchErrorEndsTheRun)
+{
+    const QString file = programFile("Сообщить(\"до ошибки\");\nА = 1 / 0;\nСообщить(\"после\");\n");
+    const Outcome run = ostrel({QStringLiteral("--batch"), testing_host::kExampleCommandLine, file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, u"до ошибки\n");
+    EXPECT_EQ(run.err, u"Строка 2: Деление на ноль\nА = 1 / 0;\n");
+}
+
+TEST_F(HostForms, FailuresBeforeTheProgramRuns)
+{
+    const Outcome noFile = ostrel({QStringLiteral("--batch"), testing_host::kExampleCommandLine, folder.filePath(QStringLiteral("нет.txt"))});
+    EXPECT_EQ(noFile.exitCode, 1);
+    EXPECT_TRUE(noFile.err.startsWith(u"Не удалось прочитать файл ")) << noFile.err.toStdString();
+
+    const Outcome noBase = ostrel({QStringLiteral("--eval"), QStringLiteral("/DE:\\Нет_базы"), QStringLiteral("1")});
+    EXPECT_EQ(noBase.exitCode, 1);
+    EXPECT_TRUE(noBase.err.startsWith(u"Папка базы не найдена: ")) << noBase.err.toStdString();
+
+    const Outcome noWindowBase = ostrel({QStringLiteral("/DE:\\Нет_базы")});
+    EXPECT_EQ(noWindowBase.exitCode, 1);
+
+    EXPECT_EQ(ostrel({QStringLiteral("--eval"), testing_host::kExampleCommandLine}).exitCode, 2);
+    EXPECT_EQ(ostrel({QStringLiteral("--batch")}).exitCode, 2);
+}
+
+} // namespace
