@@ -14,6 +14,7 @@
 #include "host/ui/main_window.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <cstdio>
 
 namespace host::automation {
@@ -24,10 +25,23 @@ using namespace platform::com;
 // the language first (its global module may hold host objects), the window
 // last but one, the base last.
 struct Application::Session {
+    // A program may release its last host object after its QApplication is
+    // gone, when no widget may be touched any more; the window is left then.
+    struct WindowOwner {
+        QPointer<ui::MainWindow> window;
+        ~WindowOwner()
+        {
+            if (window && QCoreApplication::instance())
+                delete window.data();
+        }
+    };
+
     OpenBasePtr open;
-    std::unique_ptr<ui::MainWindow> window;
+    WindowOwner owner;
     std::unique_ptr<LanguageContext> context;
     std::unique_ptr<language::Interpreter> interpreter;
+
+    ui::MainWindow *window() const { return owner.window.data(); }
 };
 
 Application::Mode Application::defaultMode()
@@ -68,9 +82,9 @@ bool Application::open(const QString &commandLine, QString *reason)
 
     auto session = std::make_unique<Session>();
     if (m_mode == Mode::Windows)
-        session->window = std::make_unique<ui::MainWindow>(base);
+        session->owner.window = new ui::MainWindow(base);
     session->open = std::make_shared<OpenBase>(
-        OpenBase{base, ui::makeHostChooser(session->window.get(), m_mode == Mode::Windows)});
+        OpenBase{base, ui::makeHostChooser(session->window(), m_mode == Mode::Windows)});
     session->context = std::make_unique<LanguageContext>(session->open);
     session->interpreter = std::make_unique<language::Interpreter>(*session->context);
     m_session = std::move(session);
@@ -93,7 +107,7 @@ bool Application::isOpen() const
 
 ui::MainWindow *Application::mainWindow() const
 {
-    return m_session ? m_session->window.get() : nullptr;
+    return m_session ? m_session->window() : nullptr;
 }
 
 void Application::setMessageOutput(ui::MessageOutput *output)
@@ -105,7 +119,7 @@ void Application::setMessageOutput(ui::MessageOutput *output)
 void Application::applyOutput()
 {
     if (m_session)
-        m_session->context->setOutput(m_output ? m_output : m_session->window.get());
+        m_session->context->setOutput(m_output ? m_output : m_session->window());
 }
 
 Application::Session &Application::session() const
