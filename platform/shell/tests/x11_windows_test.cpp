@@ -2,10 +2,9 @@
 // top, framed clients, captions in both properties, mapping and withdrawing,
 // and handles of windows that have gone away.
 #include "platform/shell/x11_windows.h"
+#include "platform/shell/tests/xvfb_server.h"
 #include "testing/qt_printers.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -22,31 +21,15 @@ class X11Windows : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (server.isEmpty())
-            return;
-        s_server = new QProcess;
-        s_server->start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                 QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                 QStringLiteral("-screen"), QStringLiteral("0"),
-                                 QStringLiteral("320x240x24")});
-        if (!s_server->waitForStarted(10000))
-            return;
-        while (!s_server->canReadLine() && s_server->waitForReadyRead(10000)) {
-        }
-        const QByteArray number = s_server->readLine().trimmed();
-        if (!number.isEmpty())
-            s_display = XOpenDisplay((":" + number).constData());
+        s_server = new testing_x11::XvfbServer;
+        if (!s_server->display().isEmpty())
+            s_display = XOpenDisplay(s_server->display().toLatin1().constData());
     }
     static void TearDownTestSuite()
     {
         if (s_display)
             XCloseDisplay(s_display);
         s_display = nullptr;
-        if (s_server) {
-            s_server->terminate();
-            s_server->waitForFinished(10000);
-        }
         delete s_server;
         s_server = nullptr;
     }
@@ -105,7 +88,7 @@ protected:
         return listed;
     }
 
-    static inline QProcess *s_server = nullptr;
+    static inline testing_x11::XvfbServer *s_server = nullptr;
     static inline Display *s_display = nullptr;
     Display *d = nullptr;
     QList<Window> m_made;
