@@ -4,6 +4,7 @@
 #include "host/engine/base.h"
 #include "host/ui/catalog_selection_window.h"
 #include "host/ui/document_selection_window.h"
+#include "host/ui/scripted_choice.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -92,6 +93,11 @@ void MainWindow::clear()
 
 void MainWindow::warning(const QString &text, int timeoutSeconds)
 {
+    // Under a script nobody is there to acknowledge the box.
+    if (scriptInForce()) {
+        message(text, QStringLiteral("!"));
+        return;
+    }
     QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("HostWarning"));
     if (timeoutSeconds > 0)

@@ -6,9 +6,14 @@
 
 namespace host::ui {
 
+bool scriptInForce()
+{
+    return qEnvironmentVariableIsSet(kChoicesVariable);
+}
+
 std::optional<QString> takeScriptedChoice()
 {
-    if (!qEnvironmentVariableIsSet(kChoicesVariable))
+    if (!scriptInForce())
         return std::nullopt;
     const QString script = qEnvironmentVariable(kChoicesVariable);
     const qsizetype separator = script.indexOf(u';');

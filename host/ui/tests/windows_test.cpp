@@ -133,6 +133,9 @@ TEST_F(HostWindows, MainWindowMessagesAndStatusLine)
     EXPECT_FALSE(list->item(1)->icon().isNull());
     window.clear();
     EXPECT_TRUE(window.messages().isEmpty());
+    // Under the fixture's script a warning does not wait for a person.
+    window.warning(QStringLiteral("Внимание"), 0);
+    EXPECT_EQ(window.messages(), QStringList{"Внимание"});
 
     window.status(QStringLiteral("Готово"));
     EXPECT_EQ(window.statusBar()->currentMessage(), u"Готово");
