@@ -11,7 +11,8 @@ namespace platform::codepage {
 // undefined, maps to U+0098 so that a text read and written back keeps it.
 QString fromCp1251(const QByteArray &bytes);
 
-// A character the code page cannot hold is written as '?'.
+// A character the code page cannot hold is written as one '?' (also one
+// outside the basic plane, which a QString holds in two code units).
 QByteArray toCp1251(const QString &text);
 
 // The byte for one character, or '?' when the code page has none.

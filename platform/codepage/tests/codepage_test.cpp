@@ -1,36 +1,67 @@
+// Windows-1251 both ways: every byte against glibc's own CP1251 table, the
+// undefined byte 0x98, and one '?' for each character the code page lacks.
 #include "platform/codepage/codepage.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+#include <optional>
 
 using platform::codepage::fromCp1251;
 using platform::codepage::toCp1251;
 
-TEST(Codepage, EveryByteSurvivesTheRoundTrip)
+namespace {
+
+// The character glibc's iconv reads for one CP1251 byte, or nothing when it
+// rejects the byte.
+std::optional<char16_t> iconvCharacter(iconv_t converter, unsigned char byte)
 {
-    QByteArray all(256, Qt::Uninitialized);
-    for (int i = 0; i < 256; ++i)
-        all[i] = char(i);
-    const QString text = fromCp1251(all);
-    ASSERT_EQ(text.size(), 256);
-    EXPECT_EQ(toCp1251(text), all);
+    char in = char(byte);
+    char16_t out = 0;
+    char *inPointer = &in;
+    char *outPointer = reinterpret_cast<char *>(&out);
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == std::size_t(-1))
+        return std::nullopt;
+    return out;
 }
 
-TEST(Codepage, KnownCharacters)
+} // namespace
+
+TEST(Codepage, EveryByteDecodesAsGlibcReadsItAndSurvivesTheRoundTrip)
 {
-    struct Case { unsigned char byte; char16_t unicode; };
-    const Case cases[] = {
-        {0x41, u'A'},    {0xC0, u'А'},    {0xFF, u'я'},    {0xA8, u'Ё'},
-        {0xB8, u'ё'},    {0xB9, u'№'},    {0x88, 0x20AC},  {0x96, 0x2013},
-        {0xA0, 0x00A0},  {0x98, 0x0098},  {0x00, 0x0000},
-    };
-    for (const Case &c : cases) {
-        const QString decoded = fromCp1251(QByteArray(1, char(c.byte)));
-        EXPECT_EQ(decoded.at(0).unicode(), c.unicode) << "byte " << int(c.byte);
+    const iconv_t converter = iconv_open("UTF-16LE", "CP1251");
+    ASSERT_NE(converter, iconv_t(-1)) << "glibc has no CP1251 converter";
+    for (int byte = 0; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        const QByteArray one(1, char(byte));
+        const QString decoded = fromCp1251(one);
+        ASSERT_EQ(decoded.size(), 1);
+        const std::optional<char16_t> reference = iconvCharacter(converter, (unsigned char)byte);
+        // 0x98 is the one byte the code page leaves undefined; it is kept as
+        // U+0098 so that a text read and written back keeps it.
+        if (byte == 0x98) {
+            EXPECT_FALSE(reference);
+        }
+        EXPECT_EQ(decoded.at(0).unicode(), reference.value_or(char16_t(0x0098)));
+        EXPECT_EQ(toCp1251(decoded), one);
     }
+    iconv_close(converter);
 }
 
-TEST(Codepage, UnmappableCharactersBecomeQuestionMarks)
+TEST(Codepage, UnmappableCharactersBecomeOneQuestionMarkEach)
 {
-    EXPECT_EQ(toCp1251(QStringLiteral("Код 中 €")), QByteArray("\xCA\xEE\xE4 ? \x88"));
-    EXPECT_EQ(toCp1251(QString(QChar(0x00E9))), QByteArray("?"));
+    struct Case {
+        const char16_t *text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {u"Код 中 €", QByteArray("\xCA\xEE\xE4 ? \x88")},
+        {u"é", QByteArray("?")},
+        {u"a\U0001F600b", QByteArray("a?b")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(toCp1251(QString::fromUtf16(c.text)), c.bytes);
+    // A lone surrogate is a character of its own.
+    EXPECT_EQ(toCp1251(QString(QChar(0xD800)) + QLatin1Char('x')), QByteArray("?x"));
 }
