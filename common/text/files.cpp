@@ -84,7 +84,13 @@ bool IsDriveWritable(const QString &path)
     const QString trimmed = Trim(path);
     if (trimmed.isEmpty())
         return false;
-    const std::optional<QString> folder = holdingFolder(platform::shell::mapDosPath(trimmed));
+    QString mapped = platform::shell::mapDosPath(trimmed);
+    // "C:" and "C:\" name the drive's root folder itself, which the map
+    // gives without a trailing separator.
+    if (platform::shell::isDosPath(trimmed)
+        && (trimmed.size() == 2 || trimmed.endsWith(QLatin1Char('\\')) || trimmed.endsWith(QLatin1Char('/'))))
+        mapped += QLatin1Char('/');
+    const std::optional<QString> folder = holdingFolder(mapped);
     if (!folder)
         return false;
     QFile probe(UniqueFileName(*folder + QStringLiteral("/~!789.~~~")));

@@ -22,9 +22,9 @@ void SetProgramFolder(const QString &folder);
 QString UniqueFileName(const QString &name);
 
 // True when a new file can be created in the folder that would hold the path:
-// the path's folder (the path itself when it ends with "/"), or its nearest
-// existing ancestor when folders are missing. A DOS-style path is mapped
-// first. The test creates a fresh file there, never touching an existing
+// the path's folder (the path itself when it ends with "/", or with "\" in
+// a DOS-style path), or its nearest existing ancestor when folders are
+// missing. A DOS-style path is mapped first; "C:" is the drive's root. The test creates a fresh file there, never touching an existing
 // one, and deletes it. Every failure gives false; it never raises.
 bool IsDriveWritable(const QString &path);
 

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <unistd.h>
+#include <vector>
 
 using namespace common;
 
@@ -107,11 +109,21 @@ TEST_F(Files, DriveTestOfADosPathLooksAtTheMappedDrive)
 {
     const QByteArray saved = qgetenv("OSTREL_DRIVES");
     qputenv("OSTREL_DRIVES", QFile::encodeName(QStringLiteral("C=") + m_folder.path() + QStringLiteral(";*=/proc")));
-    const bool mapped = IsDriveWritable(QStringLiteral("C:\\ListStr.txt"));
-    const bool readOnly = IsDriveWritable(QStringLiteral("E:\\ListStr.txt"));
+    struct Case {
+        const char *path;
+        bool writable;
+    };
+    // A drive's root named alone is tested itself, not the folder above it.
+    const Case cases[] = {
+        {"C:\\ListStr.txt", true}, {"C:\\", true}, {"c:", true},
+        {"E:\\ListStr.txt", false}, {"E:\\", false}, {"E:", false},
+    };
+    std::vector<bool> writable;
+    for (const Case &c : cases)
+        writable.push_back(IsDriveWritable(QString::fromUtf8(c.path)));
     saved.isNull() ? qunsetenv("OSTREL_DRIVES") : qputenv("OSTREL_DRIVES", saved);
-    EXPECT_TRUE(mapped);
-    EXPECT_FALSE(readOnly);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(writable[i], cases[i].writable) << cases[i].path;
     EXPECT_TRUE(entries().isEmpty());
 }
 
