@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QStringDecoder>
 
 #include <cstdio>
 #include <optional>
@@ -62,6 +63,18 @@ bool names(const QStringList &arguments, const QString &option)
             return true;
     }
     return false;
+}
+
+// A program file's text: UTF-8 (without its byte-order mark) when the bytes
+// are valid UTF-8, as files written on this system are, otherwise
+// Windows-1251, as the host's own --batch form reads them.
+QString programText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return platform::codepage::fromCp1251(bytes);
+    return text.startsWith(QChar::ByteOrderMark) ? text.mid(1) : text;
 }
 
 // The connection, or the exit code when there is none.
@@ -125,7 +138,7 @@ int RunBatchForm(const QStringList &arguments)
         printLine(stderr, QStringLiteral("Не удалось прочитать файл %1: %2").arg(options->value, file.errorString()));
         return Failed;
     }
-    const QString program = platform::codepage::fromCp1251(file.readAll());
+    const QString program = programText(file.readAll());
     int exitCode = Done;
     const std::optional<common::HostValue> connection = connect(options->commandLine, &exitCode);
     if (!connection)

@@ -23,7 +23,8 @@ bool IsBatchForm(const QStringList &arguments);
 // or wrong arguments.
 int RunEvalForm(const QStringList &arguments);
 
-// Runs the file's text, read as Windows-1251, through ExecuteBatch; the
+// Runs the file's text (UTF-8 when it is valid UTF-8, otherwise
+// Windows-1251) through ExecuteBatch; the
 // host prints its messages meanwhile. Exit code 0 done, 1 no connection or
 // the host reported failure (after "Ошибка выполнения метода
 // ExecuteBatch"), 2 a host error, an unreadable file or wrong arguments.

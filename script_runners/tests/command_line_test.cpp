@@ -35,15 +35,15 @@ ProgramRun run(const char *program, const QStringList &arguments)
 
 class RunnerCommandLine : public testing_host::HostTest {
 protected:
-    // A program file in Windows-1251, as the batch form reads it.
-    QString programFile(const QString &text)
+    QString programFile(const QByteArray &bytes)
     {
         const QString path = m_folder.filePath(QStringLiteral("program-%1.txt").arg(++m_files));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(platform::codepage::toCp1251(text));
+        file.write(bytes);
         return path;
     }
+    QString programFile(const QString &text) { return programFile(platform::codepage::toCp1251(text)); }
 
     QTemporaryDir m_folder;
     int m_files = 0;
@@ -93,11 +93,20 @@ TEST_F(RunnerCommandLine, ARefusedConnectionExitsOne)
 
 TEST_F(RunnerCommandLine, BatchRunsTheFileAndPrintsTheHostsMessages)
 {
-    const QString file = programFile(QStringLiteral("Сообщить(\"Привет\");\r\nА = 2 * 3;\r\nСообщить(А);\r\n"));
-    const ProgramRun r = run(BATCH_RUNNER_PATH, {kConnect, testing_host::kExampleCommandLine, "--batch", file});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, QStringLiteral("Привет\n6\n"));
-    EXPECT_EQ(r.err, QString());
+    const QString program = QStringLiteral("Сообщить(\"Привет\");\r\nА = 2 * 3;\r\nСообщить(А);\r\n");
+    const std::pair<const char *, QByteArray> encodings[] = {
+        {"Windows-1251", platform::codepage::toCp1251(program)},
+        {"UTF-8", program.toUtf8()},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + program.toUtf8()},
+    };
+    for (const auto &[encoding, bytes] : encodings) {
+        SCOPED_TRACE(encoding);
+        const ProgramRun r = run(BATCH_RUNNER_PATH, {kConnect, testing_host::kExampleCommandLine, "--batch",
+                                                     programFile(bytes)});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, QStringLiteral("Привет\n6\n"));
+        EXPECT_EQ(r.err, QString());
+    }
 }
 
 TEST_F(RunnerCommandLine, BatchTheHostRejectsExitsOneAfterTheMessage)
