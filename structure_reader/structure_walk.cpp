@@ -3,6 +3,8 @@
 // readers rely on a fresh object per value; nothing is cached across objects.
 #include "structure_reader/structure_walk.h"
 
+#include "structure_reader/structure_keys.h"
+
 #include "common/host/host_call.h"
 #include "common/host/connection.h"
 #include "common/text/number.h"
@@ -16,74 +18,6 @@ using common::HostValue;
 namespace {
 
 const QString kIdentifier = QStringLiteral("Идентификатор");
-
-const QStringList kGeneralKeysBeforePassword = {
-    QStringLiteral("Идентификатор"), QStringLiteral("ПолныйИдентификатор"),
-    QStringLiteral("Синоним"), QStringLiteral("Комментарий"),
-};
-const QStringList kGeneralKeysAfterPassword = {
-    QStringLiteral("АвторКороткаяИнформация"), QStringLiteral("Язык"),
-    QStringLiteral("Округление"), QStringLiteral("НепосредственноеУдалениеОбъектов"),
-};
-const QStringList kCommonAttributeKeys = {
-    QStringLiteral("Синоним"), QStringLiteral("Тип"), QStringLiteral("Вид"),
-    QStringLiteral("Длина"), QStringLiteral("Точность"), QStringLiteral("НеОтрицательный"),
-    QStringLiteral("РазделятьТриады"), QStringLiteral("Комментарий"),
-};
-const QStringList kConstantKeys = {
-    QStringLiteral("Синоним"), QStringLiteral("Периодический"), QStringLiteral("Тип"),
-    QStringLiteral("Вид"), QStringLiteral("Длина"), QStringLiteral("Точность"),
-    QStringLiteral("НеОтрицательный"), QStringLiteral("РазделятьТриады"),
-    QStringLiteral("ОбластьРаспространения"), QStringLiteral("Комментарий"),
-};
-const QStringList kCatalogCodeKeys = {
-    QStringLiteral("ТипКода"), QStringLiteral("ДлинаКода"), QStringLiteral("СерииКодов"),
-};
-const QStringList kCatalogPropertyKeys = {
-    QStringLiteral("Синоним"), QStringLiteral("ОсновноеПредставление"),
-    QStringLiteral("КонтрольУникальности"), QStringLiteral("СерииКодов"),
-    QStringLiteral("АвтоНумерация"), QStringLiteral("КоличествоУровней"),
-    QStringLiteral("ГруппыВпереди"), QStringLiteral("СпособРедактирования"),
-    QStringLiteral("ЕдинаяФормаЭлемента"), QStringLiteral("Комментарий"),
-};
-const QStringList kCatalogAttributeKeys = {
-    QStringLiteral("Синоним"), QStringLiteral("Вид"), QStringLiteral("Тип"),
-    QStringLiteral("Длина"), QStringLiteral("Точность"), QStringLiteral("Периодический"),
-    QStringLiteral("Сортировка"), QStringLiteral("Отбор"), QStringLiteral("Использование"),
-    QStringLiteral("ИзменяетсяДокументами"), QStringLiteral("РучноеИзменение"),
-    QStringLiteral("Неотрицательный"), QStringLiteral("РазделятьТриады"),
-    QStringLiteral("Комментарий"),
-};
-// "ОперативныйУчет" comes twice, third and ninth: readers of the text count lines.
-const QStringList kDocumentPropertyKeys = {
-    QStringLiteral("Синоним"), QStringLiteral("Комментарий"), QStringLiteral("ОперативныйУчет"),
-    QStringLiteral("ПериодичностьНомера"), QStringLiteral("ДлинаНомера"), QStringLiteral("ТипНомера"),
-    QStringLiteral("Автонумерация"), QStringLiteral("КонтрольУникальности"),
-    QStringLiteral("ОперативныйУчет"), QStringLiteral("БухгалтерскийУчет"), QStringLiteral("Расчет"),
-    QStringLiteral("СоздаватьОперацию"), QStringLiteral("АвтонумерацияСтрок"),
-    QStringLiteral("АвтоудалениеДвижений"), QStringLiteral("РедактированиеОпераций"),
-    QStringLiteral("РазрешитьПроведение"), QStringLiteral("ОснованиеДляЛюбогоДокумента"),
-};
-const QStringList kDocumentAttributeKeys = {
-    QStringLiteral("Тип"), QStringLiteral("Вид"), QStringLiteral("Длина"),
-    QStringLiteral("Точность"), QStringLiteral("НеОтрицательный"), QStringLiteral("РазделятьТриады"),
-};
-const QStringList kDimensionKeys = {
-    QStringLiteral("Синоним"), QStringLiteral("Тип"), QStringLiteral("Вид"),
-    QStringLiteral("Длина"), QStringLiteral("Точность"), QStringLiteral("Неотрицательный"),
-    QStringLiteral("РазделятьТриады"), QStringLiteral("ОтборДвижений"), QStringLiteral("ОтборИтогов"),
-    QStringLiteral("Комментарий"),
-};
-const QStringList kResourceKeys = {
-    QStringLiteral("Синоним"), QStringLiteral("Тип"), QStringLiteral("Вид"),
-    QStringLiteral("Длина"), QStringLiteral("Точность"), QStringLiteral("Неотрицательный"),
-    QStringLiteral("РазделятьТриады"), QStringLiteral("Комментарий"),
-};
-const QStringList kRegisterAttributeKeys = {
-    QStringLiteral("Синоним"), QStringLiteral("Тип"), QStringLiteral("Вид"),
-    QStringLiteral("Длина"), QStringLiteral("Точность"), QStringLiteral("Неотрицательный"),
-    QStringLiteral("РазделятьТриады"), QStringLiteral("Сортировка"), QStringLiteral("Комментарий"),
-};
 
 QString Tabs(int depth)
 {
@@ -135,9 +69,9 @@ void StructureWalk::AppendRead(int depth, const HostValue &object, const QString
 }
 
 template <class FreshItem>
-void StructureWalk::AppendItemKeys(int depth, const QStringList &keys, FreshItem freshItem)
+void StructureWalk::AppendItemKeys(int depth, const QStringList &itemKeys, FreshItem freshItem)
 {
-    for (const QString &key : keys)
+    for (const QString &key : itemKeys)
         AppendRead(depth, freshItem(), key);
 }
 
@@ -178,11 +112,11 @@ QStringList StructureWalk::ReadLines(const QString &startedAt)
 void StructureWalk::WriteGeneralInformation(const QString &startedAt)
 {
     m_lines.append(QStringLiteral("ОбщаяИнформация [") + startedAt + u']');
-    for (const QString &key : kGeneralKeysBeforePassword)
+    for (const QString &key : keys::kGeneralBeforePassword)
         AppendRead(1, Metadata(), key);
     // The host's password is never read.
     Append(1, QStringLiteral("Пароль="));
-    for (const QString &key : kGeneralKeysAfterPassword)
+    for (const QString &key : keys::kGeneralAfterPassword)
         AppendRead(1, Metadata(), key);
     m_progress.letEventsRun();
 
@@ -191,7 +125,7 @@ void StructureWalk::WriteGeneralInformation(const QString &startedAt)
     Append(1, member + u'=' + QString::number(count));
     for (int i = 1; i <= count; ++i) {
         Append(2, ReadKey(CallMember(Metadata(), member, i), kIdentifier));
-        AppendItemKeys(3, kCommonAttributeKeys, [&] { return CallMember(Metadata(), member, i); });
+        AppendItemKeys(3, keys::kCommonAttribute, [&] { return CallMember(Metadata(), member, i); });
         m_progress.letEventsRun();
     }
 }
@@ -210,7 +144,7 @@ int StructureWalk::WriteConstants()
         m_progress.setInfo(QString::number(i) + QStringLiteral(".  ") + name);
         Append(1, name);
         if (m_options.isTicked(OptConstantProperties)) {
-            for (const QString &key : kConstantKeys)
+            for (const QString &key : keys::kConstant)
                 AppendRead(2, constant, key);
         }
         m_progress.letEventsRun();
@@ -271,13 +205,13 @@ int StructureWalk::WriteCatalogs()
         m_progress.setInfo(QString::number(i) + QStringLiteral(".  ") + name);
         Append(1, name);
         Append(2, QStringLiteral("Код"));
-        for (const QString &key : kCatalogCodeKeys)
+        for (const QString &key : keys::kCatalogCode)
             AppendRead(3, catalog, key);
         Append(2, QStringLiteral("Наименование"));
         AppendRead(3, catalog, QStringLiteral("ДлинаНаименования"));
         if (m_options.isTicked(OptCatalogProperties)) {
             Append(2, QStringLiteral("Свойства"));
-            for (const QString &key : kCatalogPropertyKeys)
+            for (const QString &key : keys::kCatalogProperty)
                 AppendRead(3, catalog, key);
         }
         m_progress.letEventsRun();
@@ -293,7 +227,7 @@ int StructureWalk::WriteCatalogs()
                 const HostValue attribute = CallMember(CallMember(Metadata(), catalogMember, i),
                                                        QStringLiteral("Реквизит"), j);
                 Append(3, ReadKey(attribute, kIdentifier));
-                for (const QString &key : kCatalogAttributeKeys)
+                for (const QString &key : keys::kCatalogAttribute)
                     AppendRead(4, attribute, key);
                 m_progress.letEventsRun();
             }
@@ -304,7 +238,7 @@ int StructureWalk::WriteCatalogs()
 }
 
 void StructureWalk::WriteItems(const HostValue &object, const QString &member, int i, const QString &marker,
-                               const QString &groupWord, const QStringList &keys)
+                               const QString &groupWord, const QStringList &itemKeys)
 {
     const int count = common::ValueInt(CallMember(object, member));
     const QString name = ReadKey(object, kIdentifier);
@@ -315,7 +249,7 @@ void StructureWalk::WriteItems(const HostValue &object, const QString &member, i
     Append(2, Counted(groupWord, count));
     for (int u = 1; u <= count; ++u) {
         Append(3, ReadKey(CallMember(object, member, u), kIdentifier));
-        AppendItemKeys(4, keys, [&] { return CallMember(object, member, u); });
+        AppendItemKeys(4, itemKeys, [&] { return CallMember(object, member, u); });
         m_progress.letEventsRun();
     }
 }
@@ -337,7 +271,7 @@ int StructureWalk::WriteDocuments()
         Append(2, QStringLiteral("ДатаДок"));
         if (m_options.isTicked(OptDocumentProperties)) {
             Append(2, QStringLiteral("Свойства"));
-            for (const QString &key : kDocumentPropertyKeys)
+            for (const QString &key : keys::kDocumentProperty)
                 AppendRead(3, document, key);
         }
         m_progress.letEventsRun();
@@ -361,10 +295,10 @@ int StructureWalk::WriteDocuments()
         }
         if (m_options.isTicked(OptDocumentHeader))
             WriteItems(document, QStringLiteral("РеквизитШапки"), i, QStringLiteral("[Ш_"),
-                       QStringLiteral("Шапка"), kDocumentAttributeKeys);
+                       QStringLiteral("Шапка"), keys::kDocumentAttribute);
         if (m_options.isTicked(OptDocumentTable))
             WriteItems(document, QStringLiteral("РеквизитТабличнойЧасти"), i, QStringLiteral("[Т_"),
-                       QStringLiteral("ТабличнаяЧасть"), kDocumentAttributeKeys);
+                       QStringLiteral("ТабличнаяЧасть"), keys::kDocumentAttribute);
         m_progress.letEventsRun();
     }
     m_progress.hideGauge();
@@ -397,13 +331,13 @@ int StructureWalk::WriteRegisters()
         m_progress.letEventsRun();
         if (m_options.isTicked(OptRegisterDimensions))
             WriteItems(registerKind, QStringLiteral("Измерение"), i, QStringLiteral("[И_"),
-                       QStringLiteral("Измерения"), kDimensionKeys);
+                       QStringLiteral("Измерения"), keys::kDimension);
         if (m_options.isTicked(OptRegisterResources))
             WriteItems(registerKind, QStringLiteral("Ресурс"), i, QStringLiteral("[Р_"),
-                       QStringLiteral("Ресурсы"), kResourceKeys);
+                       QStringLiteral("Ресурсы"), keys::kResource);
         if (m_options.isTicked(OptRegisterAttributes))
             WriteItems(registerKind, QStringLiteral("Реквизит"), i, QStringLiteral("[Ре_"),
-                       QStringLiteral("Реквизиты"), kRegisterAttributeKeys);
+                       QStringLiteral("Реквизиты"), keys::kRegisterAttribute);
     }
     m_progress.hideGauge();
     return n;

@@ -43,10 +43,10 @@ private:
     void AppendRead(int depth, const common::HostValue &object, const QString &key);
     // The same for each key, every value read from a fresh item object.
     template <class FreshItem>
-    void AppendItemKeys(int depth, const QStringList &keys, FreshItem freshItem);
+    void AppendItemKeys(int depth, const QStringList &itemKeys, FreshItem freshItem);
     // The items of a register or a document: count, label, group line, items.
     void WriteItems(const common::HostValue &object, const QString &member, int i, const QString &marker,
-                    const QString &groupWord, const QStringList &keys);
+                    const QString &groupWord, const QStringList &itemKeys);
     void Append(int depth, const QString &text);
 
     common::HostValue m_connection;
