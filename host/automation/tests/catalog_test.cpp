@@ -204,6 +204,23 @@ TEST_F(Catalog, RefusedValuesWriteNothing)
     }
 }
 
+TEST_F(Catalog, ValueOfAnotherBaseIsRefused)
+{
+    open(testing_host::freshBase());
+    const HostValue other = connect(testing_host::kTargetCommandLine);
+    HostValue cities = CallMember(other, QStringLiteral("CreateObject"), QStringLiteral("Справочник.ГородаСтранМира"));
+    CallMember(cities, QStringLiteral("НайтиПоКоду"), 2, 0);
+    HostValue foreignCity = CallMember(cities, QStringLiteral("ТекущийЭлемент"));
+    const HostValue person = at("ФизЛица", 1);
+    EXPECT_EQ(errorOf([&] {
+                  CallMember(person, QStringLiteral("УстановитьАтрибут"), QStringLiteral("ГородПроживания"),
+                             common::ByRef(foreignCity));
+              }),
+              u"Реквизит \"ГородПроживания\": значение принадлежит другой базе");
+    CallMember(person, QStringLiteral("Записать"));
+    EXPECT_EQ(textOf(at("ФизЛица", 1), {{"ГородПроживания"}, {"Наименование"}}), u"Москва");
+}
+
 TEST_F(Catalog, NewElementsAndGroups)
 {
     open(testing_host::freshBase());
