@@ -56,54 +56,51 @@ QString notRegistered(const QString &what)
     return QStringLiteral("%1 is not registered (class registry %2)").arg(what, classRegistryPath());
 }
 
+// The common frame of the three entry points: checks the out-parameter,
+// finds the class's record with `find`, and hands it to `use`. When the
+// registry has no record, `what` names the class in the failure.
+template <class Find, class Use>
+HRESULT withClassRecord(void **object, QString *failure, Find find, const QString &what,
+                        HRESULT notFound, Use use)
+{
+    QString local;
+    QString *why = failure ? failure : &local;
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    const std::optional<ClassRecord> record = find(why);
+    if (!record) {
+        if (why->isEmpty())
+            *why = notRegistered(what);
+        return notFound;
+    }
+    return use(*record, why);
+}
+
 } // namespace
 
 HRESULT getClassObject(REFCLSID clsid, REFIID iid, void **object, QString *failure)
 {
-    QString local;
-    QString *why = failure ? failure : &local;
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    const std::optional<ClassRecord> record = findClassById(clsid, why);
-    if (!record) {
-        if (why->isEmpty())
-            *why = notRegistered(QStringLiteral("class %1").arg(guidToString(clsid)));
-        return REGDB_E_CLASSNOTREG;
-    }
-    return classObjectOf(*record, iid, object, why);
+    return withClassRecord(
+        object, failure, [&](QString *why) { return findClassById(clsid, why); },
+        QStringLiteral("class %1").arg(guidToString(clsid)), REGDB_E_CLASSNOTREG,
+        [&](const ClassRecord &record, QString *why) { return classObjectOf(record, iid, object, why); });
 }
 
 HRESULT createInstance(REFCLSID clsid, REFIID iid, void **object, QString *failure)
 {
-    QString local;
-    QString *why = failure ? failure : &local;
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    const std::optional<ClassRecord> record = findClassById(clsid, why);
-    if (!record) {
-        if (why->isEmpty())
-            *why = notRegistered(QStringLiteral("class %1").arg(guidToString(clsid)));
-        return REGDB_E_CLASSNOTREG;
-    }
-    return instanceOf(*record, iid, object, why);
+    return withClassRecord(
+        object, failure, [&](QString *why) { return findClassById(clsid, why); },
+        QStringLiteral("class %1").arg(guidToString(clsid)), REGDB_E_CLASSNOTREG,
+        [&](const ClassRecord &record, QString *why) { return instanceOf(record, iid, object, why); });
 }
 
 HRESULT createInstanceByProgId(QStringView progId, REFIID iid, void **object, QString *failure)
 {
-    QString local;
-    QString *why = failure ? failure : &local;
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    const std::optional<ClassRecord> record = findClassByProgId(progId, why);
-    if (!record) {
-        if (why->isEmpty())
-            *why = notRegistered(QStringLiteral("ProgID \"%1\"").arg(progId));
-        return CO_E_CLASSSTRING;
-    }
-    return instanceOf(*record, iid, object, why);
+    return withClassRecord(
+        object, failure, [&](QString *why) { return findClassByProgId(progId, why); },
+        QStringLiteral("ProgID \"%1\"").arg(progId), CO_E_CLASSSTRING,
+        [&](const ClassRecord &record, QString *why) { return instanceOf(record, iid, object, why); });
 }
 
 } // namespace platform::com

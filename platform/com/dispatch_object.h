@@ -108,6 +108,9 @@ public:
         VARIANT &v = const_cast<VARIANT &>(required(i));
         if (!(v.vt & VT_BYREF))
             return;
+        // The caller's reference comes from another component: check it.
+        if (!v.byref)
+            throw DispatchStatus{E_POINTER, i};
         const VARTYPE target = v.vt & ~VT_BYREF;
         if (target == VT_VARIANT) {
             if (failed(variantCopyValue(v.pvarVal, &result.raw())))

@@ -57,10 +57,11 @@ std::optional<Number> parseNumber(const QString &text)
         n.exact = *d;
         return n;
     }
-    // Beyond the decimal's 29 digits a double may still hold it.
+    // Beyond the decimal's 29 digits a double may still hold it. The words
+    // for infinity and not-a-number that Qt reads are no numbers of a text.
     bool ok = false;
     n.real = QLocale::c().toDouble(t, &ok);
-    if (!ok)
+    if (!ok || !std::isfinite(n.real))
         return std::nullopt;
     n.kind = Number::Real;
     return n;

@@ -90,6 +90,8 @@ TEST(ChangeType, ToInt32RoundsHalvesToEvenAndReportsFailures)
         {"text too large", Variant(QStringLiteral("3000000000")), 0, DISP_E_OVERFLOW},
         {"double too large", Variant(1e10), 0, DISP_E_OVERFLOW},
         {"not a number", Variant(QStringLiteral("abc")), 0, DISP_E_TYPEMISMATCH},
+        {"the word nan", Variant(QStringLiteral("nan")), 0, DISP_E_TYPEMISMATCH},
+        {"the word inf", Variant(QStringLiteral("-inf")), 0, DISP_E_TYPEMISMATCH},
         {"empty text", Variant(QStringLiteral("")), 0, DISP_E_TYPEMISMATCH},
         {"number with trailing letters", Variant(QStringLiteral("12abc")), 0, DISP_E_TYPEMISMATCH},
         {"null", Variant::null(), 0, DISP_E_TYPEMISMATCH},
@@ -123,6 +125,8 @@ TEST(ChangeType, NumericTextBecomesANumber)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Variant(c.text).toDouble(), std::optional<double>(c.expected));
     }
+    for (const char *word : {"nan", "inf", "-infinity"})
+        EXPECT_EQ(Variant(QString::fromLatin1(word)).toDouble(), std::nullopt) << word;
 }
 
 TEST(ChangeType, DecimalsStayExact)

@@ -312,6 +312,13 @@ TEST(DispatchArgs, SetOutConvertsToTheReferencedTypeAndFreesTheOldValue)
     EXPECT_THROW(passed.setOut(0, Variant(QStringLiteral("сорок"))), DispatchStatus);
     EXPECT_EQ(number, 42) << "a failed conversion leaves the target alone";
 
+    VARIANT nowhere;
+    variantInit(&nowhere);
+    nowhere.vt = VT_BYREF | VT_BSTR;
+    const DISPPARAMS broken{&nowhere, nullptr, 1, 0};
+    EXPECT_THROW(DispatchArgs(&broken).setOut(0, Variant(QStringLiteral("x"))), DispatchStatus)
+        << "a null reference is refused, not written through";
+
     freeString(text);
     safeArrayDestroy(array);
 }
