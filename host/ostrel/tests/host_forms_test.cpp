@@ -5,6 +5,7 @@
 #include "testing/host_fixture.h"
 
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -30,9 +31,10 @@ protected:
     QString programFile(const QByteArray &bytes)
     {
         const QString path = folder.filePath(QStringLiteral("program%1.txt").arg(++files));
-        QFile file(path);
+        QSaveFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+        EXPECT_TRUE(file.commit());
         return path;
     }
     QTemporaryDir folder;
