@@ -165,6 +165,10 @@ void TForm1::BuildControls()
     ListStr->setHeaderHidden(true);
     ListStr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListStr->setUniformRowHeights(true);
+    // Long property lines scroll sideways instead of being cut short.
+    ListStr->setTextElideMode(Qt::ElideNone);
+    ListStr->header()->setStretchLastSection(false);
+    ListStr->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto *treeLayout = new QVBoxLayout(GroupBox5);
     treeLayout->addWidget(Panel12);
     treeLayout->addWidget(ListStr);

@@ -25,16 +25,15 @@ public:
     // step named in the phase label.
     QStringList ReadLines(const QString &startedAt);
 
-    // The steps, each appending its section to lines(); each returns the
-    // number of objects written and appends nothing when there are none.
+    // The steps, each appending its section to the text being built; each
+    // returns the number of objects written and appends nothing when there
+    // are none.
     void WriteGeneralInformation(const QString &startedAt);
     int WriteConstants();
     int WriteEnumerations();
     int WriteCatalogs();
     int WriteDocuments();
     int WriteRegisters();
-
-    const QStringList &lines() const { return m_lines; }
 
 private:
     common::HostValue Metadata() const;

@@ -50,7 +50,6 @@ public:
     // outside the list changes nothing.
     void setTicked(int item, bool ticked);
 
-    bool operator==(const WalkOptions &) const = default;
 
 private:
     std::array<bool, WalkOptionCount> m_ticked;
