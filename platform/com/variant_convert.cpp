@@ -160,7 +160,7 @@ QString realText(double value)
 {
     if (value == 0)
         return QStringLiteral("0"); // also for -0
-    return userLocale().toString(value, 'g', 15);
+    return userLocale().toString(value, 'G', 15);
 }
 
 // The locale's long time format without its time-zone field: a DATE is a

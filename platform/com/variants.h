@@ -5,7 +5,7 @@
 // Change of type follows the user's locale (QLocale::system()):
 //  - to VT_BSTR: integers in decimal; doubles with up to 15 significant
 //    digits and the locale's decimal separator, no grouping (12.5 -> "12,5"
-//    under a Russian locale); decimals exactly, likewise; booleans "-1"/"0";
+//    under a Russian locale), an exponent as "E+20" or "E-05"; decimals exactly, likewise; booleans "-1"/"0";
 //    dates in the locale's short date format, followed by the long time
 //    format (without a time zone: a DATE has none) when the time of day is
 //    not midnight; VT_EMPTY gives "".

@@ -38,6 +38,8 @@ TEST(ChangeType, ToTextInTheUserLocale)
         {"no grouping", Variant(1234567.25), "1234567,25"},
         {"negative zero", Variant(-0.0), "0"},
         {"fifteen digits", Variant(2.0 / 3.0), "0,666666666666667"},
+        {"large exponent", Variant(1.5e20), "1,5E+20"},
+        {"small exponent", Variant(1e-5), "1E-05"},
         {"decimal drops trailing zeros", decimalOf("0.10"), "0,1"},
         {"decimal keeps every digit", decimalOf("12345678901234567890.123"), "12345678901234567890,123"},
         {"negative decimal", decimalOf("-3.05"), "-3,05"},
