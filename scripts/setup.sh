@@ -50,7 +50,9 @@ ostrel_ensure_locale() {
 ostrel_build() {
   local jobs
   jobs="$(nproc 2>/dev/null || echo 2)"
-  if [ ! -f "$OSTREL_BUILD/build.ninja" ]; then
+  # Extra CMake arguments are applied also to a folder configured before,
+  # so that asking for a sanitizer build never runs a plain one.
+  if [ ! -f "$OSTREL_BUILD/build.ninja" ] || [ -n "${OSTREL_CMAKE_ARGS:-}" ]; then
     ostrel_say "configuring in $OSTREL_BUILD"
     cmake -S "$OSTREL_ROOT" -B "$OSTREL_BUILD" -G Ninja ${OSTREL_CMAKE_ARGS:-} >&2 || return 1
   fi
