@@ -46,9 +46,33 @@ struct Expr {
     const Routine *routine = nullptr;   // Call
 
     Expr(ExprKind k, int l) : kind(k), line(l) {}
+    // Frees the subtree without recursion: an operator chain such as
+    // 1+1+...+1 is a tree as deep as the chain is long.
+    ~Expr()
+    {
+        std::vector<std::unique_ptr<Expr>> pending;
+        giveChildren(pending);
+        while (!pending.empty()) {
+            std::unique_ptr<Expr> e = std::move(pending.back());
+            pending.pop_back();
+            if (e)
+                e->giveChildren(pending);
+        }
+    }
     bool isVariable() const
     {
         return kind == ExprKind::Local || kind == ExprKind::ModuleVar || kind == ExprKind::GlobalVar;
+    }
+
+private:
+    void giveChildren(std::vector<std::unique_ptr<Expr>> &to)
+    {
+        to.push_back(std::move(first));
+        to.push_back(std::move(second));
+        to.push_back(std::move(third));
+        for (std::unique_ptr<Expr> &argument : arguments)
+            to.push_back(std::move(argument));
+        arguments.clear();
     }
 };
 

@@ -112,6 +112,16 @@ DISPID memberId(IDispatch *object, const QString &name, bool isCall)
     return id;
 }
 
+// Whether a callee changed the variant it was given by reference. A text it
+// replaced may sit at the address of the one it freed, so the text itself is
+// compared too.
+bool written(const VARIANT &before, const VARIANT &after, const Value &given)
+{
+    if (std::memcmp(&before, &after, sizeof(VARIANT)) != 0)
+        return true;
+    return after.vt == VT_BSTR && given.isString() && stringToQString(after.bstrVal) != given.string();
+}
+
 } // namespace
 
 Variant toVariant(const Value &v)
@@ -196,8 +206,8 @@ Value callMember(const Value &object, const QString &name, std::vector<CallArgum
     for (std::size_t i = 0; i < n; ++i)
         raw[i] = passed[i].raw();
     // What each variable's variant held, to tell whether the callee wrote
-    // into it (writing back an untouched value could change its kind: the
-    // empty date crosses as an empty variant).
+    // into it (writing back an untouched value could change it: the empty
+    // date crosses as an empty variant, a long number as a rounded one).
     std::vector<VARIANT> before(n);
     for (std::size_t i = 0; i < n; ++i)
         before[i] = values[i].raw();
@@ -210,7 +220,7 @@ Value callMember(const Value &object, const QString &name, std::vector<CallArgum
     if (failed(status))
         callFailed(status, name, isCall, exception);
     for (std::size_t i = 0; i < n; ++i)
-        if (arguments[i].variable && std::memcmp(&before[i], &values[i].raw(), sizeof(VARIANT)) != 0)
+        if (arguments[i].variable && written(before[i], values[i].raw(), arguments[i].value))
             *arguments[i].variable = fromVariant(values[i].raw());
     return fromVariant(result.raw());
 }

@@ -56,8 +56,16 @@ void Evaluator::checkStack() const
         throw ScriptError(kRecursionError);
 }
 
+void Evaluator::step()
+{
+    if (m_stepLimit > 0 && ++m_steps > m_stepLimit)
+        throw ScriptError(QStringLiteral("Превышено допустимое число шагов выполнения (%1)").arg(m_stepLimit));
+}
+
 Value Evaluator::run(ModuleState &state)
 {
+    if (m_depth == 0)
+        m_steps = 0;
     const Routine &main = state.module->main;
     QVarLengthArray<Value, 8> own(main.frameSize);
     QVarLengthArray<Value *, 8> cells(main.frameSize);
@@ -88,6 +96,7 @@ Evaluator::Flow Evaluator::exec(const Block &block, Frame &frame)
 Evaluator::Flow Evaluator::execStatement(const Stmt &stmt, Frame &frame)
 {
     try {
+        step();
         switch (stmt.kind) {
         case StmtKind::Assign: {
             Value value = eval(*stmt.value, frame);
@@ -112,6 +121,7 @@ Evaluator::Flow Evaluator::execStatement(const Stmt &stmt, Frame &frame)
             return Flow::Normal;
         case StmtKind::While:
             while (isTrue(eval(*stmt.value, frame))) {
+                step();
                 const Flow flow = exec(stmt.blocks[0], frame);
                 if (flow == Flow::Break)
                     break;
@@ -153,6 +163,7 @@ Evaluator::Flow Evaluator::execFor(const Stmt &stmt, Frame &frame)
         const Decimal current = toNumber(*counter);
         if (Decimal::compare(current, limit) > 0)
             return Flow::Normal;
+        step();
         const Flow flow = exec(stmt.blocks[0], frame);
         if (flow == Flow::Break)
             return Flow::Normal;
@@ -168,6 +179,9 @@ Evaluator::Flow Evaluator::execTry(const Stmt &stmt, Frame &frame)
     try {
         return exec(stmt.blocks[0], frame);
     } catch (const ScriptError &error) {
+        // A spent budget ends the whole run; no handler may resume it.
+        if (m_stepLimit > 0 && m_steps > m_stepLimit)
+            throw;
         m_errorDescription = error.description();
     }
     return exec(stmt.blocks[1], frame);

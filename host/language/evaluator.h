@@ -2,12 +2,15 @@
 // frame of cells; a parameter passed by reference is a slot that points at
 // the caller's variable. Calls nest at most kMaxCallDepth deep, and a
 // shortage of machine stack ends the run with the same error, never a crash.
+// A run may also be given a budget of steps (statements and loop turns), so
+// that a text nobody watches, such as a fuzzer's input, always ends.
 #pragma once
 
 #include "host/language/ast.h"
 #include "host/language/host_context.h"
 #include "host/language/values.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace host::language {
@@ -39,6 +42,10 @@ public:
 
     HostContext &host() { return m_host; }
 
+    // The most steps one outermost run may take; 0, the default, sets no
+    // limit. A run that exceeds it ends with a ScriptError.
+    void setStepLimit(std::int64_t limit) { m_stepLimit = limit; }
+
 private:
     struct Frame {
         const Routine *routine;
@@ -62,10 +69,13 @@ private:
     Value callMemberOf(const Expr &call, Frame &caller);
     bool equal(const Value &a, const Value &b);
     void checkStack() const;
+    void step();
 
     HostContext &m_host;
     ModuleState *m_global = nullptr;
     int m_depth = 0;
+    std::int64_t m_stepLimit = 0;
+    std::int64_t m_steps = 0;     // taken by the outermost run so far
     QString m_errorDescription;  // of the error the innermost Исключение caught
 };
 

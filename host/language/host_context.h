@@ -50,9 +50,7 @@ public:
     virtual bool sameValue(platform::com::IDispatch *, platform::com::IDispatch *) { return false; }
     // the text `ЗначениеВСтроку` keeps for the object, empty when it cannot
     // be kept, and the object such a text stands for (an empty value when
-    // the text names nothing the host has). The global module reads an
-    // enumeration value's system identifier from this text: it must end in
-    // "." followed by that identifier ("Перечисление.<вид>.<идентификатор>").
+    // the text names nothing the host has).
     virtual QString objectToText(platform::com::IDispatch *) { return {}; }
     virtual Value objectFromText(const QString &) { return {}; }
 };

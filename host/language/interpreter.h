@@ -34,6 +34,10 @@ public:
     // and gives false.
     bool executeBatch(const QString &program);
 
+    // The most statements and loop turns one call of the entry points above
+    // may run; 0 (the default) sets no limit.
+    void setStepLimit(std::int64_t limit) { m_evaluator.setStepLimit(limit); }
+
 private:
     HostContext &m_host;
     Evaluator m_evaluator;

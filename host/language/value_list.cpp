@@ -1,11 +1,42 @@
 // The value list's members.
 #include "host/language/value_list.h"
 
+#include <QSet>
+#include <iterator>
+
 namespace host::language {
 
 using namespace platform::com;
 
+namespace {
+
+// The items of lists being freed on this thread, waiting for their turn;
+// non-null while a list's destructor runs.
+thread_local std::vector<ValueList::Item> *t_freeing = nullptr;
+
+} // namespace
+
 ValueList::ValueList() : DispatchObject(table()) {}
+
+ValueList::~ValueList()
+{
+    for (const Item &item : m_items)
+        countHolder(item.value, -1);
+    if (t_freeing) {
+        // An outer list's destructor is already freeing; hand it the items.
+        std::move(m_items.begin(), m_items.end(), std::back_inserter(*t_freeing));
+        m_items.clear();
+        return;
+    }
+    std::vector<Item> pending = std::move(m_items);
+    t_freeing = &pending;
+    while (!pending.empty()) {
+        // Releasing one value may free a list, which appends its items.
+        Item last = std::move(pending.back());
+        pending.pop_back();
+    }
+    t_freeing = nullptr;
+}
 
 const DispatchTable<ValueList> &ValueList::table()
 {
@@ -23,6 +54,15 @@ const DispatchTable<ValueList> &ValueList::table()
 void ValueList::append(const Variant &value, const QString &presentation)
 {
     m_items.push_back({value, presentation});
+    countHolder(value, 1);
+}
+
+void ValueList::countHolder(const Variant &value, int change)
+{
+    if (value.raw().vt != VT_DISPATCH)
+        return;
+    if (ValueList *list = of(value.raw().pdispVal))
+        list->m_holders += change;
 }
 
 ValueList *ValueList::of(IDispatch *object)
@@ -41,16 +81,46 @@ std::size_t ValueList::position(const DispatchArgs &args, int i) const
     return std::size_t(n - 1);
 }
 
+void ValueList::checkNoCycle(const Variant &value) const
+{
+    if (m_holders == 0 && !(value.raw().vt == VT_DISPATCH && of(value.raw().pdispVal) == this))
+        return;
+    std::vector<const ValueList *> pending;
+    QSet<const ValueList *> seen;
+    auto visit = [&](const Variant &v) {
+        if (v.raw().vt != VT_DISPATCH)
+            return;
+        const ValueList *list = of(v.raw().pdispVal);
+        if (list && !seen.contains(list)) {
+            seen.insert(list);
+            pending.push_back(list);
+        }
+    };
+    visit(value);
+    while (!pending.empty()) {
+        const ValueList *list = pending.back();
+        pending.pop_back();
+        if (list == this)
+            throw DispatchError{QStringLiteral("Список значений не может содержать сам себя")};
+        for (const Item &item : list->m_items)
+            visit(item.value);
+    }
+}
+
 Variant ValueList::addValue(DispatchArgs &args)
 {
     args.expectCount(1, 2);
-    append(args.value(0), args.has(1) ? args.text(1) : QString());
+    const Variant value = args.value(0);
+    checkNoCycle(value);
+    append(value, args.has(1) ? args.text(1) : QString());
     return {};
 }
 
 Variant ValueList::removeAll(DispatchArgs &args)
 {
     args.expectCount(0, 0);
+    for (const Item &item : m_items)
+        countHolder(item.value, -1);
     m_items.clear();
     return {};
 }
@@ -74,7 +144,11 @@ Variant ValueList::setValue(DispatchArgs &args)
 {
     args.expectCount(2, 3);
     Item &item = m_items[position(args, 0)];
-    item.value = args.value(1);
+    const Variant value = args.value(1);
+    checkNoCycle(value);
+    countHolder(item.value, -1);
+    item.value = value;
+    countHolder(value, 1);
     if (args.has(2))
         item.presentation = args.text(2);
     return {};
@@ -83,7 +157,9 @@ Variant ValueList::setValue(DispatchArgs &args)
 Variant ValueList::removeValue(DispatchArgs &args)
 {
     args.expectCount(1, 1);
-    m_items.erase(m_items.begin() + std::ptrdiff_t(position(args, 0)));
+    const auto at = m_items.begin() + std::ptrdiff_t(position(args, 0));
+    countHolder(at->value, -1);
+    m_items.erase(at);
     return {};
 }
 

@@ -31,6 +31,9 @@ public:
     };
 
     ValueList();
+    // Frees nested lists one after another rather than one inside another,
+    // so that a chain of lists, each holding the next, needs no deep stack.
+    ~ValueList();
 
     ValueList *list() override { return this; }
 
@@ -43,6 +46,13 @@ public:
 private:
     static const platform::com::DispatchTable<ValueList> &table();
 
+    // Refuses a value that is this list or holds it at any depth: such a
+    // list would hold itself, never be freed and have no text form.
+    void checkNoCycle(const platform::com::Variant &value) const;
+    // Counts a list that an item of some list starts (+1) or stops (-1)
+    // holding; other values are not counted.
+    static void countHolder(const platform::com::Variant &value, int change);
+
     // Members: positions are counted from 1.
     platform::com::Variant addValue(platform::com::DispatchArgs &args);      // ДобавитьЗначение(value[, presentation])
     platform::com::Variant removeAll(platform::com::DispatchArgs &args);     // УдалитьВсе()
@@ -54,6 +64,9 @@ private:
     std::size_t position(const platform::com::DispatchArgs &args, int i) const;
 
     std::vector<Item> m_items;
+    // The items of lists that hold this list. While none does, no value
+    // given to this list can hold it, and looking for a cycle is skipped.
+    int m_holders = 0;
 };
 
 } // namespace host::language

@@ -27,6 +27,16 @@ QString form(const QString &letter, const QString &field)
     throw ScriptError(QStringLiteral("Неверный формат строки значения"));
 }
 
+// Lists within lists are written and read by recursion; deeper nesting is
+// refused both ways, so that whatever is written can be read back.
+constexpr int kMaxListNesting = 100;
+
+void checkNesting(int depth)
+{
+    if (depth > kMaxListNesting)
+        throw ScriptError(QStringLiteral("Слишком глубокая вложенность списков значений (более %1 уровней)").arg(kMaxListNesting));
+}
+
 class Reader {
 public:
     Reader(const QString &text, HostContext &host) : m_text(text), m_host(host) {}
@@ -91,6 +101,7 @@ private:
     Value value()
     {
         expect(u'{');
+        const Nesting nesting(m_depth);
         const QString letter = string();
         Value v;
         if (letter == u"U") {
@@ -128,15 +139,22 @@ private:
         return Value(ObjectRef::retain(list.get()));
     }
 
+    struct Nesting {
+        explicit Nesting(int &depth) : d(depth) { checkNesting(++d); }
+        ~Nesting() { --d; }
+        int &d;
+    };
+
     const QString &m_text;
     HostContext &m_host;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
-} // namespace
-
-QString valueToText(const Value &v, HostContext &host)
+// `depth` counts the value itself and the lists around it, as the reader does.
+QString written(const Value &v, HostContext &host, int depth)
 {
+    checkNesting(depth);
     switch (v.kind()) {
     case Value::Kind::Empty: return QStringLiteral("{\"U\"}");
     case Value::Kind::Number: return form(QStringLiteral("N"), formatNumber(v.number()));
@@ -148,13 +166,20 @@ QString valueToText(const Value &v, HostContext &host)
     if (const ValueList *list = ValueList::of(v.object().get())) {
         QString text = QStringLiteral("{\"L\"");
         for (const ValueList::Item &item : list->items())
-            text += u',' + valueToText(fromVariant(item.value.raw()), host) + u',' + quoted(item.presentation);
+            text += u',' + written(fromVariant(item.value.raw()), host, depth + 1) + u',' + quoted(item.presentation);
         return text + u'}';
     }
     const QString hostText = host.objectToText(v.object().get());
     if (hostText.isEmpty())
         throw ScriptError(QStringLiteral("Значение этого типа нельзя представить строкой"));
     return form(QStringLiteral("O"), hostText);
+}
+
+} // namespace
+
+QString valueToText(const Value &v, HostContext &host)
+{
+    return written(v, host, 1);
 }
 
 Value valueFromText(const QString &text, HostContext &host)

@@ -9,6 +9,7 @@
 
 #include "platform/com/dispatch_object.h"
 #include "platform/com/safearray.h"
+#include "platform/com/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ private:
             {u"Массив", &Probe::array},
             {u"Объект", &Probe::object, &Probe::setObject},
             {u"Флаги", &Probe::flags},
+            {u"Заменить", &Probe::replaceText},
         };
         return t;
     }
@@ -62,6 +64,26 @@ private:
     Variant object(DispatchArgs &) { return Variant::fromObject(kept); }
     void setObject(const Variant &v) { kept = v.object(); }
     Variant flags(DispatchArgs &) { return Variant(LONG(lastFlags)); }
+    Variant replaceText(DispatchArgs &) { return {}; }
+
+public:
+    // "Заменить" writes a text of the same length into its by-reference
+    // argument the way a component in C does: frees the old text, then
+    // allocates the new one, which may well take the freed place.
+    HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS *params, VARIANT *result,
+                   EXCEPINFO *exception, UINT *argError) override
+    {
+        if (id == replaceTextId && params && params->argCount == 1
+            && params->args[0].vt == (VT_BYREF | VT_VARIANT) && params->args[0].pvarVal->vt == VT_BSTR) {
+            BSTR &text = params->args[0].pvarVal->bstrVal;
+            const QString replaced(stringToQString(text).size(), u'я');
+            freeString(text);
+            text = allocString(replaced);
+            return S_OK;
+        }
+        return DispatchObject::Invoke(id, iid, lcid, flags, params, result, exception, argError);
+    }
+    DISPID replaceTextId = DISPID_UNKNOWN;
 
     // "Свойство" records how it was invoked.
     std::optional<DISPID> extraMemberId(const QString &name) override
@@ -80,6 +102,8 @@ protected:
     LanguageObjects()
     {
         probe = makeObject<Probe>();
+        const OLECHAR *name[] = {u"Заменить"};
+        probe->GetIDsOfNames(GUID_NULL, name, 1, 0, &probe->replaceTextId);
         host.globals.insert(u"П"_qs, Value(ObjectRef::retain(probe.get())));
     }
     QString run(const QString &program)
@@ -114,6 +138,48 @@ TEST_F(LanguageObjects, ValueListMembers)
               u"Строка 1: Неверное число параметров метода объекта (УдалитьВсе)\nС = СоздатьОбъект(\"СписокЗначений\"); С.УдалитьВсе(1);"_qs);
 }
 
+TEST_F(LanguageObjects, ValueListNeverHoldsItself)
+{
+    const QString refused = u"Список значений не может содержать сам себя"_qs;
+    const char16_t *programs[] = {
+        u"А = СоздатьОбъект(\"СписокЗначений\"); А.ДобавитьЗначение(А);",
+        u"А = СоздатьОбъект(\"СписокЗначений\"); А.ДобавитьЗначение(1); А.УстановитьЗначение(1, А);",
+        u"А = СоздатьОбъект(\"СписокЗначений\"); Б = СоздатьОбъект(\"СписокЗначений\"); В = СоздатьОбъект(\"СписокЗначений\");"
+        " А.ДобавитьЗначение(Б); Б.ДобавитьЗначение(В); В.ДобавитьЗначение(А);",
+    };
+    for (const char16_t *program : programs) {
+        const QString text = QString::fromUtf16(program);
+        EXPECT_EQ(errorOf([&] { run(text); }), u"Строка 1: "_qs + refused + u'\n' + text);
+    }
+    EXPECT_EQ(run(u"А = СоздатьОбъект(\"СписокЗначений\"); Б = СоздатьОбъект(\"СписокЗначений\");"
+                  "А.ДобавитьЗначение(Б); А.ДобавитьЗначение(Б); Сообщить(А.РазмерСписка());"_qs), u"2"_qs)
+        << "one list may be held twice";
+}
+
+// Each list holds the one made before; freeing the outermost frees them
+// all, one after another, and their text form has a bounded depth.
+TEST_F(LanguageObjects, NestedValueLists)
+{
+    const QString chain = u"С = СоздатьОбъект(\"СписокЗначений\");\n"
+                          "Для н = 2 По %1 Цикл В = СоздатьОбъект(\"СписокЗначений\"); В.ДобавитьЗначение(С); С = В; КонецЦикла;\n"
+                          "Т = ЗначениеВСтроку(С); Сообщить(СтрДлина(Т)); Сообщить(ТипЗначенияСтр(ЗначениеИзСтроки(Т)));"_qs;
+    EXPECT_EQ(run(chain.arg(100)), u"896\nСписокЗначений"_qs) << "100 lists, the innermost one empty";
+    const QString tooDeep = u"Строка 3: Слишком глубокая вложенность списков значений (более 100 уровней)\n"
+                            "Т = ЗначениеВСтроку(С); Сообщить(СтрДлина(Т)); Сообщить(ТипЗначенияСтр(ЗначениеИзСтроки(Т)));"_qs;
+    EXPECT_EQ(errorOf([&] { run(chain.arg(101)); }), tooDeep);
+    EXPECT_EQ(errorOf([&] { run(chain.arg(200000)); }), tooDeep);
+
+    QString deepText;
+    for (int i = 0; i < 100; ++i)
+        deepText += u"{\"L\","_qs;
+    deepText += u"{\"U\"}"_qs;
+    for (int i = 0; i < 100; ++i)
+        deepText += u",\"\"}"_qs;
+    EXPECT_EQ(errorOf([&] { interpreter.evaluate(u"ЗначениеИзСтроки(\"%1\")"_qs.arg(QString(deepText).replace(u"\""_qs, u"\"\""_qs))); }),
+              u"Строка 1: Слишком глубокая вложенность списков значений (более 100 уровней)\nЗначениеИзСтроки(\"%1\")"_qs
+                  .arg(QString(deepText).replace(u"\""_qs, u"\"\""_qs)));
+}
+
 TEST_F(LanguageObjects, ValueListReturnedByAnExpressionIsADispatchObject)
 {
     const Value v = interpreter.evaluate(u"СоздатьОбъект(\"СписокЗначений\")"_qs);
@@ -143,6 +209,8 @@ TEST_F(LanguageObjects, VariablesGoByReferenceAndReceiveWhatTheCalleeLeaves)
     EXPECT_EQ(run(u"х = 21; П.Удвоить(х); Сообщить(х); П.Удвоить(х + 0); Сообщить(х);"_qs), u"42\n42"_qs);
     EXPECT_EQ(run(u"д = '00.00.00'; П.Сумма(1, 2); П.Флаг(д); Сообщить(ТипЗначения(д));"_qs), u"3"_qs)
         << "an argument the callee leaves alone keeps its kind (the empty date)";
+    EXPECT_EQ(run(u"т = \"абв\"; П.Заменить(т); Сообщить(т);"_qs), u"яяя"_qs)
+        << "a text replaced in the place of the old one is still read back";
 }
 
 TEST_F(LanguageObjects, ObjectsPassedInComeBackAsTheSameObject)

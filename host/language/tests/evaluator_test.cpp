@@ -173,13 +173,46 @@ TEST_F(LanguageRun, DeepRecursionEndsWithAnError)
               u"500"_qs) << "the limit leaves room for deep but finite recursion, also under AddressSanitizer";
 }
 
-TEST_F(LanguageRun, LongOperatorChainsDoNotExhaustTheStack)
+// An operator or member chain is a tree as deep as the chain is long: it is
+// evaluated, or ends in the recursion error, and freed without recursion.
+TEST_F(LanguageRun, LongChainsDoNotExhaustTheStack)
 {
-    QString sum = u"1"_qs;
-    for (int i = 0; i < 20000; ++i)
-        sum += u"+1"_qs;
-    const QString result = errorOf([&] { eval(sum); });
-    EXPECT_TRUE(result.isEmpty() || result.startsWith(u"Строка 1: Слишком глубокая рекурсия"_qs)) << result.toStdString();
+    for (const int terms : {20000, 300000}) {
+        QString sum = u"1"_qs;
+        for (int i = 0; i < terms; ++i)
+            sum += u"+1"_qs;
+        const QString result = errorOf([&] { eval(sum); });
+        EXPECT_TRUE(result.isEmpty() || result.startsWith(u"Строка 1: Слишком глубокая рекурсия"_qs)) << terms;
+    }
+    const QString members = u"а = Пусто"_qs + QString(u".б"_qs).repeated(300000) + u";"_qs;
+    EXPECT_TRUE(errorOf([&] { run(members); }).startsWith(u"Строка 1: "_qs));
+}
+
+struct LimitCase {
+    const char *name;
+    const char16_t *program;
+    int errorLine;
+};
+
+// With a budget of steps every run ends, also inside Попытка, and the next
+// run has the whole budget again.
+TEST_F(LanguageRun, StepLimitEndsEveryRun)
+{
+    interpreter.setStepLimit(1000);
+    const LimitCase cases[] = {
+        {"empty_loop", u"Пока 1 Цикл\nКонецЦикла;", 1},
+        {"long_for", u"а = 0;\nДля н = 1 По 1000000 Цикл а = а + 1; КонецЦикла;", 2},
+        {"caught_inside", u"Пока 1 Цикл\n Попытка Пока 1 Цикл КонецЦикла; Исключение КонецПопытки;\nКонецЦикла;", 2},
+        {"retried_recursion",
+         u"Процедура П()\n Попытка П(); Исключение П(); КонецПопытки;\nКонецПроцедуры\nП();", 2},
+    };
+    for (const LimitCase &c : cases) {
+        const QString text = QString::fromUtf16(c.program);
+        EXPECT_TRUE(runError(text).startsWith(QStringLiteral("Строка %1: Превышено допустимое число шагов выполнения (1000)")
+                                                  .arg(c.errorLine)))
+            << c.name << ": " << runError(text).toStdString();
+    }
+    EXPECT_EQ(run(u"Для н = 1 По 900 Цикл КонецЦикла; Сообщить(н);"_qs), u"901"_qs);
 }
 
 TEST_F(LanguageRun, BatchReportsErrorsInTheMessageWindow)
