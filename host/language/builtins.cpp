@@ -76,6 +76,14 @@ Value find(const QString &text, const QString &part)
     return Value(Decimal(std::int64_t(text.indexOf(part) + 1)));
 }
 
+Value replace(QString text, const QString &part, const QString &by)
+{
+    if (part.isEmpty())
+        return Value(text);
+    checkTextLength(text.size() + qint64(text.count(part)) * (by.size() - part.size()));
+    return Value(text.replace(part, by));
+}
+
 Value countOccurrences(const QString &text, const QString &part)
 {
     if (part.isEmpty())
@@ -241,13 +249,7 @@ Value runBuiltin(Builtin id, std::vector<Value> &arguments, HostContext &host, c
                             present(arguments, 2) ? std::optional<qint64>(toInteger(a2)) : std::nullopt));
     case Builtin::Length: return Value(Decimal(std::int64_t(toText(a0).size())));
     case Builtin::Find: return find(toText(a0), toText(a1));
-    case Builtin::Replace: {
-        const QString part = toText(a1);
-        QString text = toText(a0);
-        if (!part.isEmpty())
-            text.replace(part, toText(a2));
-        return Value(text);
-    }
+    case Builtin::Replace: return replace(toText(a0), toText(a1), toText(a2));
     case Builtin::CountOccurrences: return countOccurrences(toText(a0), toText(a1));
     case Builtin::Upper: return Value(toText(a0).toUpper());
     case Builtin::Lower: return Value(toText(a0).toLower());

@@ -12,6 +12,7 @@ namespace {
 
 QString quoted(const QString &text)
 {
+    checkTextLength(text.size() + qint64(text.count(u'"')) + 2);
     QString doubled = text;
     doubled.replace(u'"', QStringLiteral("\"\""));
     return u'"' + doubled + u'"';
@@ -165,8 +166,12 @@ QString written(const Value &v, HostContext &host, int depth)
     }
     if (const ValueList *list = ValueList::of(v.object().get())) {
         QString text = QStringLiteral("{\"L\"");
-        for (const ValueList::Item &item : list->items())
-            text += u',' + written(fromVariant(item.value.raw()), host, depth + 1) + u',' + quoted(item.presentation);
+        for (const ValueList::Item &item : list->items()) {
+            const QString value = written(fromVariant(item.value.raw()), host, depth + 1);
+            const QString presentation = quoted(item.presentation);
+            checkTextLength(text.size() + qint64(value.size()) + presentation.size() + 3);
+            text += u',' + value + u',' + presentation;
+        }
         return text + u'}';
     }
     const QString hostText = host.objectToText(v.object().get());

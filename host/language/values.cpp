@@ -22,6 +22,12 @@ Decimal checkedNumber(const std::optional<Decimal> &result)
     return *result;
 }
 
+void checkTextLength(qint64 length)
+{
+    if (length > kMaxTextLength)
+        throw ScriptError(QStringLiteral("Слишком длинная строка (более %1 символов)").arg(kMaxTextLength));
+}
+
 Decimal toNumber(const Value &v)
 {
     switch (v.kind()) {
@@ -103,7 +109,12 @@ QDate shiftedDate(const QDate &date, const Decimal &days)
 Value add(const Value &a, const Value &b)
 {
     if (a.isString() || (a.isEmpty() && b.isString()))
-        return Value(toText(a) + toText(b));
+    {
+        const QString left = toText(a);
+        const QString right = toText(b);
+        checkTextLength(qint64(left.size()) + right.size());
+        return Value(left + right);
+    }
     if (a.isDate())
         return Value::fromDate(shiftedDate(a.date(), toNumber(b)));
     return Value(checkedNumber(Decimal::add(toNumber(a), toNumber(b))));

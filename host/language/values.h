@@ -80,4 +80,10 @@ int compareValues(const Value &a, const Value &b);
 // The number with the result of an arithmetic step checked: overflow raises.
 Decimal checkedNumber(const std::optional<Decimal> &result);
 
+// The longest string the language makes (256 MB of text). Operations that
+// lengthen strings check the length they are about to make, so that a loop
+// doubling a string ends in an error instead of exhausting the memory.
+inline constexpr qsizetype kMaxTextLength = qsizetype(1) << 27;
+void checkTextLength(qint64 length);
+
 } // namespace host::language

@@ -135,6 +135,23 @@ TEST_F(LanguageBuiltins, ValuesSurviveTheirTextForm)
               u"Строка 1: Неверный формат строки значения\nЗначениеИзСтроки(\"{\"\"N\"\",\"\"x\"\"}\")"_qs);
 }
 
+// A string never grows beyond kMaxTextLength: the operation that would make
+// it longer raises before it allocates.
+TEST_F(LanguageBuiltins, TextsStopGrowingAtTheLimit)
+{
+    const QString limit = QStringLiteral("Слишком длинная строка (более %1 символов)").arg(kMaxTextLength);
+    const char16_t *programs[] = {
+        u"а = \"ab\";\nПока 1 Цикл а = а + а; КонецЦикла;",
+        u"а = \"\"\"\"; Для н = 1 По 26 Цикл а = а + а; КонецЦикла;\nа = ЗначениеВСтроку(а);",
+        u"а = \"xx\"; Для н = 1 По 19 Цикл а = а + а; КонецЦикла;\nа = СтрЗаменить(а, \"x\", Лев(а, 200));",
+    };
+    for (const char16_t *program : programs) {
+        const QString text = QString::fromUtf16(program);
+        const QString lastLine = text.section(u'\n', 1);
+        EXPECT_EQ(errorOf([&] { interpreter.execute(text); }), u"Строка 2: "_qs + limit + u'\n' + lastLine);
+    }
+}
+
 TEST_F(LanguageBuiltins, MessagesGoToTheHost)
 {
     interpreter.execute(u"Сообщить(\"текст\"); Сообщить(12.5, \"!\"); ОчиститьОкноСообщений(); Сообщить('01.02.2026');"
