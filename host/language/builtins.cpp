@@ -47,16 +47,16 @@ bool present(const std::vector<Value> &arguments, std::size_t i)
     return i < arguments.size() && !arguments[i].isEmpty();
 }
 
+// Сред: `count` characters (all the rest when not given) from position
+// `start`, counted from 1; positions outside the text give nothing.
 QString middle(const QString &text, qint64 start, std::optional<qint64> count)
 {
-    if (start < 1) {
-        if (count)
-            *count += start - 1;
-        start = 1;
-    }
-    if (start > text.size() || (count && *count <= 0))
+    const __int128 end = __int128(text.size()) + 1;
+    const __int128 from = std::max<__int128>(start, 1);
+    const __int128 to = count ? std::min<__int128>(__int128(start) + *count, end) : end;
+    if (to <= from)
         return QString();
-    return count ? text.mid(start - 1, qsizetype(std::min<qint64>(*count, text.size()))) : text.mid(start - 1);
+    return text.mid(qsizetype(from - 1), qsizetype(to - from));
 }
 
 QString leftPart(const QString &text, qint64 n)

@@ -166,7 +166,10 @@ Value fromVariant(const VARIANT &raw)
     }
     case VT_DECIMAL: return Value(decimalOf(v.decVal));
     case VT_DATE: {
+        // Years 1 to 9999; anything else (or not a number) is no date.
         const double days = std::floor(v.date);
+        if (!(days >= -693593 && days <= 2958465))
+            throw ScriptError(QStringLiteral("Неверное значение даты от объекта (%1)").arg(v.date));
         return Value::fromDate(kDateOrigin.addDays(qint64(days)));
     }
     case VT_BSTR: return Value(stringToQString(v.bstrVal));

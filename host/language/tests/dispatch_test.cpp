@@ -11,6 +11,7 @@
 #include "platform/com/safearray.h"
 #include "platform/com/strings.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace host::language {
@@ -252,6 +253,10 @@ TEST(LanguageVariants, ValuesCrossBothWays)
     EXPECT_DOUBLE_EQ(beyond.raw().dblVal, 1e29);
     const Variant boolean = Variant::fromBool(true);
     EXPECT_EQ(shown(fromVariant(boolean.raw())), u"1"_qs);
+    for (const double noDate : {1e300, -1e300, std::nan(""), 2958466.0}) {
+        const Variant date = Variant::fromDate(noDate);
+        EXPECT_THROW(fromVariant(date.raw()), ScriptError) << noDate;
+    }
 }
 
 } // namespace

@@ -96,6 +96,38 @@ TEST_F(LanguageRun, StatementsAndLoops)
     EXPECT_EQ(run(u"IF 1 THEN Сообщить(\"en\"); ELSE Сообщить(\"ru\"); ENDIF;"_qs), u"en"_qs);
 }
 
+TEST_F(LanguageRun, EnglishKeywordsRunAsTheRussianOnes)
+{
+    const QString russian =
+        u"Перем Итог Экспорт;\n"
+        "Функция Дважды(Знач х = 1) Экспорт Возврат х * 2; КонецФункции\n"
+        "Процедура Пуск() Далее\n"
+        "Процедура Пуск()\n"
+        "  Для н = 1 По 4 Цикл\n"
+        "    Если н = 2 И НЕ 0 ИЛИ 0 Тогда Продолжить; ИначеЕсли н > 3 Тогда Прервать; Иначе Итог = Итог + Дважды(н); КонецЕсли;\n"
+        "  КонецЦикла;\n"
+        "  Пока Итог < 10 Цикл Итог = Итог + 1; КонецЦикла;\n"
+        "  Попытка Итог = Итог / 0; Исключение Сообщить(ОписаниеОшибки()); КонецПопытки;\n"
+        "  Возврат;\n"
+        "КонецПроцедуры\n"
+        "Итог = Дважды(); Пуск(); Сообщить(Итог);"_qs;
+    const QString english =
+        u"Var Итог Export;\n"
+        "Function Дважды(Val х = 1) Export Return х * 2; EndFunction\n"
+        "Procedure Пуск() Forward\n"
+        "Procedure Пуск()\n"
+        "  For н = 1 To 4 Do\n"
+        "    If н = 2 AND NOT 0 OR 0 Then Continue; ElsIf н > 3 Then Break; Else Итог = Итог + Дважды(н); EndIf;\n"
+        "  EndDo;\n"
+        "  While Итог < 10 Do Итог = Итог + 1; EndDo;\n"
+        "  Try Итог = Итог / 0; Except Сообщить(ОписаниеОшибки()); EndTry;\n"
+        "  Return;\n"
+        "EndProcedure\n"
+        "Итог = Дважды(); Пуск(); Сообщить(Итог);"_qs;
+    EXPECT_EQ(run(russian), u"Деление на ноль\n10"_qs);
+    EXPECT_EQ(run(english), u"Деление на ноль\n10"_qs);
+}
+
 TEST_F(LanguageRun, RoutinesPassParametersByReferenceUnlessVal)
 {
     const QString program =

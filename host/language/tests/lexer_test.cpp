@@ -21,11 +21,46 @@ std::vector<TokenKind> kinds(const QString &text)
 
 TEST(LanguageLexer, KeywordsInEitherSpellingAndAnyCase)
 {
-    const std::vector<TokenKind> expected{TokenKind::KwIf, TokenKind::KwIf, TokenKind::KwIf,
-                                          TokenKind::KwEndIf, TokenKind::KwEndIf, TokenKind::KwAnd,
-                                          TokenKind::KwOr, TokenKind::KwNot, TokenKind::KwNot,
-                                          TokenKind::EndOfText};
-    EXPECT_EQ(kinds(u"Если ЕСЛИ if КонецЕсли ENDIF и Or не NOT"_qs), expected);
+    const struct {
+        const char16_t *russian;
+        const char16_t *english;
+        TokenKind kind;
+    } keywords[] = {
+        {u"Перем", u"Var", TokenKind::KwVar},
+        {u"Экспорт", u"Export", TokenKind::KwExport},
+        {u"Процедура", u"Procedure", TokenKind::KwProcedure},
+        {u"КонецПроцедуры", u"EndProcedure", TokenKind::KwEndProcedure},
+        {u"Функция", u"Function", TokenKind::KwFunction},
+        {u"КонецФункции", u"EndFunction", TokenKind::KwEndFunction},
+        {u"Знач", u"Val", TokenKind::KwVal},
+        {u"Далее", u"Forward", TokenKind::KwForward},
+        {u"Если", u"If", TokenKind::KwIf},
+        {u"Тогда", u"Then", TokenKind::KwThen},
+        {u"ИначеЕсли", u"ElsIf", TokenKind::KwElsIf},
+        {u"Иначе", u"Else", TokenKind::KwElse},
+        {u"КонецЕсли", u"EndIf", TokenKind::KwEndIf},
+        {u"Пока", u"While", TokenKind::KwWhile},
+        {u"Цикл", u"Do", TokenKind::KwDo},
+        {u"КонецЦикла", u"EndDo", TokenKind::KwEndDo},
+        {u"Для", u"For", TokenKind::KwFor},
+        {u"По", u"To", TokenKind::KwTo},
+        {u"Возврат", u"Return", TokenKind::KwReturn},
+        {u"Прервать", u"Break", TokenKind::KwBreak},
+        {u"Продолжить", u"Continue", TokenKind::KwContinue},
+        {u"Попытка", u"Try", TokenKind::KwTry},
+        {u"Исключение", u"Except", TokenKind::KwExcept},
+        {u"КонецПопытки", u"EndTry", TokenKind::KwEndTry},
+        {u"И", u"And", TokenKind::KwAnd},
+        {u"ИЛИ", u"Or", TokenKind::KwOr},
+        {u"НЕ", u"Not", TokenKind::KwNot},
+    };
+    for (const auto &k : keywords) {
+        for (const char16_t *spelling : {k.russian, k.english}) {
+            const QString word = QString::fromUtf16(spelling);
+            for (const QString &written : {word, word.toUpper(), word.toLower()})
+                EXPECT_EQ(kinds(written), std::vector<TokenKind>({k.kind, TokenKind::EndOfText})) << written.toStdString();
+        }
+    }
 }
 
 TEST(LanguageLexer, IdentifiersKeepTheirSpellingAndFoldForLookup)
