@@ -11,7 +11,7 @@ OSTREL_PACKAGES=(
   qt6-base-dev libsqlite3-dev libx11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   locales fonts-dejavu-core
-  python3-olefile libgsf-bin msitools xvfb
+  python3-olefile libgsf-bin msitools xvfb lua5.4
 )
 
 ostrel_say() { echo "[ostrel] $*" >&2; }
