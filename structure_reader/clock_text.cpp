@@ -2,8 +2,22 @@
 #include "structure_reader/clock_text.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace structure_reader {
+namespace {
+
+// The locale's long time format without its time-zone field ("HH:mm:ss t"
+// in Qt's Russian locale): the user's long time format of the desktop names
+// hours, minutes and seconds only, and the readers of the structure text and
+// the INI description expect no zone after the time.
+QString LongTimeFormat()
+{
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    return QLocale::system().timeFormat(QLocale::LongFormat).replace(zone, QStringLiteral(" ")).trimmed();
+}
+
+} // namespace
 
 QString DateText(const QDate &date)
 {
@@ -12,7 +26,7 @@ QString DateText(const QDate &date)
 
 QString TimeText(const QTime &time)
 {
-    return QLocale::system().toString(time, QLocale::LongFormat);
+    return QLocale::system().toString(time, LongTimeFormat());
 }
 
 QString DateTimeText(const QDateTime &moment)

@@ -8,6 +8,7 @@
 #include "common/text/number.h"
 #include "common/text/text.h"
 #include "common/text/ini.h"
+#include "platform/shell/dos_path.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -388,10 +389,13 @@ void IniDescription::ExportEnumeration(const QString &name, int level, int index
 void WriteIniDescription(const StructureTree &tree, const QString &fileName,
                          std::function<void()> letEventsRun)
 {
-    QFile::remove(fileName);
+    // The profile writer maps a DOS-style name such as "C:\ole.txt"; the file it writes
+    // is the one to replace and the one whose name and folder are recorded.
+    const QString file = platform::shell::mapDosPath(fileName);
+    QFile::remove(file);
     common::IniFile ini(fileName);
     const QDateTime now = QDateTime::currentDateTime();
-    IniDescription(tree, ini, std::move(letEventsRun)).Export(fileName, now.date(), now.time());
+    IniDescription(tree, ini, std::move(letEventsRun)).Export(file, now.date(), now.time());
     ini.save();
 }
 

@@ -2,7 +2,6 @@
 // appear in which order, where each value comes from, and the counts that
 // replace their "0" placeholders in place.
 #include "structure_reader/ini_description.h"
-#include "structure_reader/clock_text.h"
 
 #include "platform/codepage/codepage.h"
 #include "common/error.h"
@@ -170,7 +169,8 @@ TEST_F(IniDescriptionExport, CommonSectionAndLists)
               (Keys{{"ИмяЭтогоФайлаПриФормировании", "ole_Brevant_str.txt"},
                     {"ИмяКаталогаЭтогоФайлаПриФормировании", m_dir.path() + "/"},
                     {"ДатаФормированияЭтогоФайла", "22.12.2026"},
-                    {"ВремяФормированияЭтогоФайла", TimeText(QTime(10, 5, 30))},
+                    // The long time format without a time zone.
+                    {"ВремяФормированияЭтогоФайла", "10:05:30"},
                     {"ИдентификаторЗадачи", "Пример"},
                     {"ПолныйИдентификаторЗадачи", "Пример учета"},
                     {"КоличествоСправочников", "1"},
@@ -285,18 +285,39 @@ TEST_F(IniDescriptionExport, HeaderAndTableAttributesNumberedTogether)
     EXPECT_EQ(Value(ini, "Документ_Д", "КоличествоРеквизитовТаблицы"), "2");
 }
 
-TEST_F(IniDescriptionExport, FileIsReplacedNotUpdated)
+struct ReplaceCase {
+    const char *name;
+    QString fileName; // "@" stands for the test's folder
+};
+
+class FileReplaced : public IniDescriptionExport, public testing::WithParamInterface<ReplaceCase> {
+protected:
+    // Drive Q: is the test's folder.
+    FileReplaced() { qputenv("OSTREL_DRIVES", ("Q=" + m_dir.path()).toUtf8()); }
+    ~FileReplaced() override { qunsetenv("OSTREL_DRIVES"); }
+};
+
+TEST_P(FileReplaced, NotUpdatedAndItsOwnNameRecorded)
 {
     {
         QFile old(m_path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("[Старое]\r\nКлюч=1\r\n");
+        old.write("[\xd1\xf2\xe0\xf0\xee\xe5]\r\nKey=1\r\n"); // [Старое]
     }
-    WriteIniDescription(StructureTree::fromLines({"ОбщаяИнформация [x]"}), m_path);
+    WriteIniDescription(StructureTree::fromLines({"ОбщаяИнформация [x]"}),
+                        QString(GetParam().fileName).replace("@", m_dir.path()));
     const Sections ini = ReadIni(m_path);
     EXPECT_EQ(SectionNames(ini).first(), "ОБЩЕЕ");
     EXPECT_FALSE(SectionNames(ini).contains("Старое"));
+    EXPECT_EQ(Value(ini, "ОБЩЕЕ", "ИмяЭтогоФайлаПриФормировании"), "ole_Brevant_str.txt");
+    EXPECT_EQ(Value(ini, "ОБЩЕЕ", "ИмяКаталогаЭтогоФайлаПриФормировании"), m_dir.path() + "/");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileReplaced,
+    testing::Values(ReplaceCase{"PlainPath", "@/ole_Brevant_str.txt"},
+                    ReplaceCase{"DosStylePath", "Q:\\ole_Brevant_str.txt"}),
+    [](const testing::TestParamInfo<ReplaceCase> &info) { return std::string(info.param.name); });
 
 TEST_F(IniDescriptionExport, UnwritableFileRaisesUnableToWrite)
 {
