@@ -64,9 +64,12 @@ QToolButton *button(QWidget *parent, const char *name, const QString &text, cons
     return b;
 }
 
-// A label on a framed panel, as the window's status panels are.
+// A label on a framed panel, as the window's status panels are. The label's
+// text does not set the window's width: a long progress or date text is cut
+// off at the panel's edge rather than widening the window.
 QWidget *panelWith(QWidget *parent, const char *panelName, QLabel *label)
 {
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *panel = named(new QFrame(parent), panelName);
     panel->setFrameShape(QFrame::StyledPanel);
     auto *layout = new QHBoxLayout(panel);
@@ -439,7 +442,10 @@ void TForm1::ExportIniDescription()
     const QString fileName = m_saveDialog.fileName;
     {
         const common::ui::WaitCursor wait;
-        WriteIniDescription(m_model.tree(), fileName, [this] { letEventsRun(); });
+        // The export lets events run, so a load or a walk may replace the
+        // shown tree meanwhile; the export describes the tree it started on.
+        const StructureTree tree = m_model.tree();
+        WriteIniDescription(tree, fileName, [this] { letEventsRun(); });
     }
     if (m_viewDialog)
         m_viewDialog->ShowFileText(fileName);

@@ -3,6 +3,7 @@
 // export with its file view, and the failure paths with their messages.
 #include "window_fixture.h"
 
+#include "platform/codepage/codepage.h"
 #include "testing/qt_printers.h"
 
 #include <QCheckBox>
@@ -230,6 +231,29 @@ TEST_F(StructureReaderWindow, ExportWritesTheDescriptionAndShowsIt)
     Click("SpeedButton3");
     EXPECT_EQ(m_script.shown().first().file.fileName, "");
     EXPECT_EQ(m_script.shown().first().file.initialDir, "");
+}
+
+TEST_F(StructureReaderWindow, ExportDescribesTheTreeItStartedOnWhenALoadReplacesItMeanwhile)
+{
+    WriteFile(Path("ListStr.txt"), kSmallStructure);
+    // A larger structure, loaded while the export lets events run.
+    QByteArray larger = "\xd1\xef\xf0\xe0\xe2\xee\xf7\xed\xe8\xea\xe8 [300]\r\n"; // Справочники
+    for (int i = 1; i <= 300; ++i)
+        larger += "\tC" + QByteArray::number(i) + "\r\n\t\t\xca\xee\xe4\r\n\t\t\tLen=" + QByteArray::number(i) + "\r\n";
+    WriteFile(Path("larger.txt"), larger);
+    Start();
+    const QString target = Path("description.ini");
+    m_script.fileOk(target).fileOk(Path("larger.txt")).dialog("Dlg_ViewFileText", [](QDialog &dialog) {
+        dialog.accept();
+    });
+    QTimer::singleShot(0, m_form.get(), [&] { Click("SpeedButton4"); });
+    Click("SpeedButton6");
+
+    EXPECT_EQ(ShownTree().size(), 301 * 3 - 2);
+    const QString description = platform::codepage::fromCp1251(ReadFile(target));
+    EXPECT_TRUE(description.contains("\r\nКоличествоСправочников=1\r\n")) << description.left(400).toStdString();
+    EXPECT_TRUE(description.contains("\r\n[Справочник_A]\r\n"));
+    EXPECT_FALSE(description.contains("[Справочник_C1]"));
 }
 
 TEST_F(StructureReaderWindow, ExportToUnwritableDriveShowsFileNotFound)

@@ -61,6 +61,27 @@ TEST_F(WalkWindow, WalkShowsTheStructureItWrote)
     ExpectIdle();
 }
 
+TEST_F(WalkWindow, ProgressTextsDoNotWidenTheWindow)
+{
+    Start();
+    m_form->showNormal();
+    m_form->resize(643, 400);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_form->width(), 643);
+    // The example base's longest catalog name makes the longest progress text.
+    QString longestInfo;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (Text("LabelInfo1").size() > longestInfo.size())
+            longestInfo = Text("LabelInfo1");
+    });
+    probe.start(0);
+    Click("SpeedButton2");
+    probe.stop();
+    EXPECT_TRUE(longestInfo.contains("СправочникСНеопределеннымиРеквизитами")) << longestInfo.toStdString();
+    EXPECT_EQ(m_form->width(), 643);
+}
+
 TEST_F(WalkWindow, DuringTheWalkTheConnectionShowsAndASecondPressIsIgnored)
 {
     Start();
