@@ -9,6 +9,10 @@
 //  (3) Each stream's size was compared with the file (or the mini stream)
 //      before its chain was walked, and its chain holds enough units for
 //      the size; readStream allocates only that size.
+//  (4) No two elements of one storage have the same name, so a name opens
+//      exactly one element, and a caller that walks the storages by name
+//      visits each storage once (two storages of one name on every level
+//      would make such a walk visit 2^depth storages).
 #include "platform/storage/directory.h"
 
 #include "platform/storage/format.h"
@@ -110,22 +114,22 @@ void Directory::checkTree()
     while (!pending.empty()) {
         const Pending current = pending.back();
         pending.pop_back();
-        Children children{walkSiblings(current.storage), {}, {}};
+        Children children{walkSiblings(current.storage), {}};
+        children.byName.reserve(qsizetype(children.inOrder.size()));
         for (quint32 id : children.inOrder) {
             const Entry &child = entry(id);
             if (child.type == kObjectRoot)
                 m_file.damaged(DamagedPart::Entry, id, QStringLiteral("второе корневое хранилище"));
+            if (children.byName.contains(child.name))
+                m_file.damaged(DamagedPart::Entry, id, QStringLiteral("имя уже есть у другого элемента хранилища"));
+            children.byName.insert(child.name, id);
             if (child.type == kObjectStorage) {
                 if (current.depth + 1 > kMaxStorageDepth)
                     m_file.damaged(DamagedPart::Entry, id,
                                    QStringLiteral("хранилища вложены глубже %1 уровней").arg(kMaxStorageDepth));
                 pending.push_back({id, current.depth + 1});
-                if (!children.storages.contains(child.name))
-                    children.storages.insert(child.name, id);
             } else if (child.type == kObjectStream) {
                 checkStream(id);
-                if (!children.streams.contains(child.name))
-                    children.streams.insert(child.name, id);
             }
         }
         m_children.emplace(current.storage, std::move(children));
@@ -134,10 +138,9 @@ void Directory::checkTree()
 
 std::optional<quint32> Directory::findChild(quint32 storageId, const QString &name, quint8 type) const
 {
-    const Children &children = m_children.at(storageId);
-    const QHash<QString, quint32> &byName = type == kObjectStorage ? children.storages : children.streams;
+    const QHash<QString, quint32> &byName = m_children.at(storageId).byName;
     const auto found = byName.constFind(name);
-    if (found == byName.constEnd())
+    if (found == byName.constEnd() || entry(*found).type != type)
         return std::nullopt;
     return *found;
 }

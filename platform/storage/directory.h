@@ -35,7 +35,7 @@ public:
     const Entry &entry(quint32 id) const { return m_entries.at(id); }
     // The ids of a storage's elements, left subtree, entry, right subtree.
     const std::vector<quint32> &children(quint32 storageId) const { return m_children.at(storageId).inOrder; }
-    // The first child of that exact name and object type, in the order above.
+    // The child of that exact name, when it has that object type.
     std::optional<quint32> findChild(quint32 storageId, const QString &name, quint8 type) const;
     QByteArray readStream(quint32 streamId) const;
 
@@ -56,8 +56,7 @@ private:
     std::unordered_map<quint32, Entry> m_entries;
     struct Children {
         std::vector<quint32> inOrder;
-        QHash<QString, quint32> storages;  // by name, so that lookups stay
-        QHash<QString, quint32> streams;   // fast in storages of many elements
+        QHash<QString, quint32> byName;  // so that lookups stay fast in storages of many elements
     };
     std::unordered_map<quint32, Children> m_children;
     std::unordered_map<quint32, std::vector<quint32>> m_streamChains;

@@ -142,6 +142,18 @@ quint32 FilePatch::entryStart(const QString &name) const
     return u32(entryOffset(name) + fmt::kEntryStartSector);
 }
 
+void FilePatch::setMiniFat(quint32 miniSector, quint32 next)
+{
+    setU32(sectorOffset(u32(fmt::kHeaderFirstMiniFatSector)) + 4 * qint64(miniSector), next);
+}
+
+void FilePatch::setName(qint64 entryAt, const QString &name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i)
+        setU16(entryAt + fmt::kEntryName + 2 * i, name.at(i).unicode());
+    setU16(entryAt + fmt::kEntryNameLength, quint16((name.size() + 1) * 2));
+}
+
 qint64 FilePatch::fatOffset(quint32 sector) const
 {
     const quint32 perSector = sectorSize() / 4;
@@ -178,6 +190,26 @@ FilePatch sampleForDifat()
 {
     StorageContent root;
     root.addStream(QStringLiteral("Big"), patternBytes(160000, 4));
+    return FilePatch(compoundFileBytes(root));
+}
+
+// Three streams of 63 mini sectors each: a mini FAT of two sectors, the
+// third stream crossing from the first into the second.
+FilePatch sampleForMiniFat()
+{
+    StorageContent root;
+    for (int i = 1; i <= 3; ++i)
+        root.addStream(QStringLiteral("s%1").arg(i), patternBytes(4000, i));
+    return FilePatch(compoundFileBytes(root));
+}
+
+// Storages "Da" (entry 1) and "Db" (entry 2), which the in-order walk meets
+// in that order.
+FilePatch twoStorages()
+{
+    StorageContent root;
+    root.addStorage(QStringLiteral("Da")).addStream(QStringLiteral("x"), "x");
+    root.addStorage(QStringLiteral("Db"));
     return FilePatch(compoundFileBytes(root));
 }
 
@@ -285,6 +317,13 @@ std::vector<DamagedFixture> damagedFixtures()
                 P::Entry, 2, QStringLiteral("элемент каталога 2: размер 5000 больше файла")),
         fixture("last sector cut in the middle", sample(), [](FilePatch &f) { f.truncate(8000); },
                 P::Sector, 14, QStringLiteral("сектор 14: за пределами файла")),
+        fixture("FAT link beyond the FAT", sampleForDifat(), header(fmt::kHeaderFatSectorCount, quint32(1)),
+                P::Sector, 128, QStringLiteral("сектор 128: вне таблицы размещения")),
+        fixture("mini FAT cycle", sample(), [](FilePatch &f) { f.setMiniFat(4, 3); },
+                P::MiniSector, 3, QStringLiteral("мини-сектор 3: цепочка замкнута в цикл")),
+        fixture("mini FAT link beyond the mini FAT", sampleForMiniFat(),
+                [](FilePatch &f) { f.setFat(f.u32(fmt::kHeaderFirstMiniFatSector), fmt::kEndOfChain); },
+                P::MiniSector, 128, QStringLiteral("мини-сектор 128: вне таблицы размещения")),
         fixture("stream referenced twice", sample(),
                 [](FilePatch &f) { f.setU32(f.entryOffset(kMain) + fmt::kEntryStartSector, f.entryStart(kContainer)); },
                 P::MiniSector, 2, QStringLiteral("мини-сектор 2: входит в две цепочки")),
@@ -302,6 +341,9 @@ std::vector<DamagedFixture> damagedFixtures()
                 P::Entry, 0, QStringLiteral("элемент каталога 0: на элемент ссылаются дважды")),
         fixture("child link to a missing entry", sample(), entryField32(kMetadata, fmt::kEntryChild, 99),
                 P::Entry, 1, QStringLiteral("элемент каталога 1: ссылка на отсутствующий элемент 99")),
+        fixture("one name twice in a storage", twoStorages(),
+                [](FilePatch &f) { f.setName(f.entryOffset(QStringLiteral("Db")), QStringLiteral("Da")); },
+                P::Entry, 2, QStringLiteral("элемент каталога 2: имя уже есть у другого элемента хранилища")),
         fixture("name longer than its field", sample(),
                 [](FilePatch &f) { f.setU16(f.entryOffset(kBig) + fmt::kEntryNameLength, 66); },
                 P::Entry, 2, QStringLiteral("элемент каталога 2: длина имени 66 байт")),

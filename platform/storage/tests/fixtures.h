@@ -49,6 +49,9 @@ public:
     quint32 entryStart(const QString &name) const;
     quint32 fat(quint32 sector) const { return u32(fatOffset(sector)); }
     void setFat(quint32 sector, quint32 next) { setU32(fatOffset(sector), next); }
+    // A link in the first sector of the mini FAT.
+    void setMiniFat(quint32 miniSector, quint32 next);
+    void setName(qint64 entryAt, const QString &name);
     void truncate(qint64 size) { m_bytes.truncate(size); }
 
 private:

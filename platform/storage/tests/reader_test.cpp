@@ -101,20 +101,6 @@ TEST(ReaderLookup, OpensChildrenByExactNameAndKind)
     EXPECT_FALSE(root.storage(QStringLiteral("Missing")));
 }
 
-// A damaged directory may hold one name twice; the first in order is opened.
-TEST(ReaderLookup, OfTwoChildrenWithOneNameOpensTheFirst)
-{
-    StorageContent content;
-    content.addStream(QStringLiteral("Aa"), "first");
-    content.addStream(QStringLiteral("Ab"), "second");
-    FilePatch patch(compoundFileBytes(content));
-    patch.setU16(patch.entryOffset(QStringLiteral("Ab")) + fmt::kEntryName + 2, u'a');
-    const Storage root = CompoundFile::fromBytes(patch.bytes(), QStringLiteral("twice.cfb")).root();
-    const QList<Element> expected = {{QStringLiteral("Aa"), ElementKind::Stream}, {QStringLiteral("Aa"), ElementKind::Stream}};
-    EXPECT_EQ(root.elements(), expected);
-    EXPECT_EQ(root.stream(QStringLiteral("Aa"))->readAll(), QByteArray("first"));
-}
-
 TEST(ReaderFileTest, TellsCompoundFilesByTheirSignature)
 {
     QTemporaryDir dir;
