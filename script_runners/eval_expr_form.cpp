@@ -11,7 +11,6 @@ TForm1::TForm1(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Вызов метода EvalExpr"));
     resize(440, 248);
-    GroupBox1->setFixedHeight(65);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

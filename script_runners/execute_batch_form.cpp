@@ -7,12 +7,12 @@
 
 #include "common/ui/interaction.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,6 +21,17 @@ namespace {
 
 // The host's main window is captioned with the product name first.
 const QString kHostWindowCaption = QStringLiteral("Velmora");
+
+// The box's text as typed, its lines joined by CR LF. The box's plain text
+// would turn no-break spaces into blanks, so the raw text is read and only
+// its paragraph and line separators are replaced.
+QString programText(const QPlainTextEdit &box)
+{
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
+}
 
 } // namespace
 
@@ -33,16 +44,15 @@ TForm1::TForm1(QWidget *parent)
     setWindowTitle(QStringLiteral("Вызов метода ExecuteBatch"));
     resize(443, 339);
 
-    GroupBox1->setFixedHeight(89);
     SpeedButton3 = formButton(GroupBox1, "SpeedButton3", QStringLiteral("Показать"));
     SpeedButton4 = formButton(GroupBox1, "SpeedButton4", QStringLiteral("Скрыть"));
     SpeedButton6 = formButton(GroupBox1, "SpeedButton6", QStringLiteral("Разъединить"));
-    auto *secondRow = new QHBoxLayout;
-    secondRow->addWidget(SpeedButton3);
-    secondRow->addWidget(SpeedButton4);
-    secondRow->addStretch(1);
-    secondRow->addWidget(SpeedButton6);
-    ConnectLayout->addLayout(secondRow, 1, 0, 1, ConnectLayout->columnCount());
+    auto *windowRow = new QHBoxLayout;
+    windowRow->addWidget(SpeedButton3);
+    windowRow->addWidget(SpeedButton4);
+    windowRow->addStretch(1);
+    windowRow->addWidget(SpeedButton6);
+    ConnectLayout->addLayout(windowRow);
 
     GroupBox4 = named(new QGroupBox(QStringLiteral("Метод ExecuteBatch : ")), "GroupBox4");
     Panel2 = named(new QWidget(GroupBox4), "Panel2");
@@ -58,21 +68,23 @@ TForm1::TForm1(QWidget *parent)
     textLayout->setContentsMargins(2, 2, 2, 2);
     textLayout->addWidget(RE_ExecuteBatch);
     auto *batchLayout = new QVBoxLayout(GroupBox4);
-    batchLayout->setContentsMargins(4, 2, 4, 4);
+    batchLayout->setContentsMargins(4, 0, 4, 2);
+    batchLayout->setSpacing(2);
     batchLayout->addWidget(Panel2);
     batchLayout->addWidget(GroupBox5, 1);
 
     // The user drags the splitter to share the height between the halves;
-    // the EvalExpr half starts 88 high with a small result log.
+    // the EvalExpr half starts as low as its result log of one line allows,
+    // and the program text gets the rest and whatever the window gains.
     Splitter1 = named(new QSplitter(Qt::Vertical, this), "Splitter1");
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
     Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: navy; }"));
-    RE_Result->setMinimumHeight(28);
     Splitter1->addWidget(GroupBox2);
     Splitter1->addWidget(GroupBox4);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({88, height() - 89 - 88});
+    const int evalHeight = GroupBox2->minimumSizeHint().height();
+    Splitter1->setSizes({evalHeight, height() - GroupBox1->sizeHint().height() - evalHeight});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -133,8 +145,7 @@ void TForm1::SpeedButton5Click()
         return;
     if (script_runners::IsWindowHandle(m_hostMainWindow))
         platform::shell::showWindow(m_hostMainWindow);
-    const QString program = RE_ExecuteBatch->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    if (!script_runners::ExecuteProgram(HostConnection(), program))
+    if (!script_runners::ExecuteProgram(HostConnection(), programText(*RE_ExecuteBatch)))
         common::ui::showMessage(script_runners::ExecuteBatchFailedMessage);
 }
 

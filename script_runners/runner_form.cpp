@@ -8,12 +8,12 @@
 #include "common/ui/interaction.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,8 +41,11 @@ QPlainTextEdit *plainTextBox(QWidget *parent, const char *name)
 {
     auto *box = named(new QPlainTextEdit(parent), name);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Each scroll bar appears when the text needs it, as a rich edit's do,
+    // so that a box one line high still shows that line.
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    box->setMinimumHeight(28);
     setBoxColour(box, Qt::white);
     return box;
 }
@@ -59,15 +62,19 @@ RunnerForm::RunnerForm(QWidget *parent)
     Label2 = named(new QLabel(QStringLiteral("Строка инициал. = "), GroupBox1), "Label2");
     Edit_Ostrelinit = named(new QLineEdit(QStringLiteral("/DE:\\Ostrel_example.DB"), GroupBox1), "Edit_Ostrelinit");
     SpeedButton1 = formButton(GroupBox1, "SpeedButton1", QStringLiteral("Соединить"));
-    ConnectLayout = new QGridLayout(GroupBox1);
-    ConnectLayout->setContentsMargins(6, 2, 6, 4);
-    ConnectLayout->addWidget(Label1, 0, 0);
-    ConnectLayout->addWidget(Edit_Ostrelsrv, 0, 1);
-    ConnectLayout->addWidget(Label2, 0, 2);
-    ConnectLayout->addWidget(Edit_Ostrelinit, 0, 3);
-    ConnectLayout->addWidget(SpeedButton1, 0, 4);
-    ConnectLayout->setColumnStretch(1, 1);
-    ConnectLayout->setColumnStretch(3, 1);
+    GroupBox1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    ConnectLayout = new QVBoxLayout(GroupBox1);
+    ConnectLayout->setContentsMargins(6, 0, 6, 2);
+    ConnectLayout->setSpacing(1);
+    auto *serverRow = new QHBoxLayout;
+    serverRow->addWidget(Label1);
+    serverRow->addWidget(Edit_Ostrelsrv, 1);
+    auto *commandLineRow = new QHBoxLayout;
+    commandLineRow->addWidget(Label2);
+    commandLineRow->addWidget(Edit_Ostrelinit, 1);
+    commandLineRow->addWidget(SpeedButton1);
+    ConnectLayout->addLayout(serverRow);
+    ConnectLayout->addLayout(commandLineRow);
 
     GroupBox2 = named(new QGroupBox(QStringLiteral("Метод EvalExpr : "), this), "GroupBox2");
     Panel1 = named(new QWidget(GroupBox2), "Panel1");
@@ -85,12 +92,15 @@ RunnerForm::RunnerForm(QWidget *parent)
     resultLayout->setContentsMargins(2, 2, 2, 2);
     resultLayout->addWidget(RE_Result);
     auto *evalLayout = new QVBoxLayout(GroupBox2);
-    evalLayout->setContentsMargins(4, 2, 4, 4);
+    evalLayout->setContentsMargins(4, 0, 4, 2);
+    evalLayout->setSpacing(2);
     evalLayout->addWidget(Panel1);
     evalLayout->addWidget(GroupBox3, 1);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &RunnerForm::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &RunnerForm::SpeedButton2Click);
+    // Enter in the expression runs it, as the button beside it does.
+    connect(Edit_EvalExpr, &QLineEdit::returnPressed, this, &RunnerForm::SpeedButton2Click);
 }
 
 void RunnerForm::FormCreate()
@@ -137,11 +147,18 @@ void RunnerForm::SpeedButton2Click()
         return;
     }
     const QString expression = common::Trim(Edit_EvalExpr->text());
-    if (!expression.isEmpty()) {
-        for (const QString &line : EvaluationLogLines(Evaluate(m_connection, expression)))
-            RE_Result->appendPlainText(line);
-    }
+    if (!expression.isEmpty())
+        AppendToLog(EvaluationLogLines(Evaluate(m_connection, expression)));
     Edit_EvalExpr->setFocus();
+}
+
+void RunnerForm::AppendToLog(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        RE_Result->appendPlainText(line);
+    // The box follows its end only while the end is in view, which a log
+    // lower than one line never has.
+    RE_Result->verticalScrollBar()->setValue(RE_Result->verticalScrollBar()->maximum());
 }
 
 } // namespace script_runners

@@ -8,12 +8,12 @@
 
 #include <QWidget>
 
-class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
+class QVBoxLayout;
 
 namespace script_runners {
 
@@ -45,11 +45,16 @@ protected:
     // Called after a successful connection.
     virtual void Connected() {}
 
+    // Appends lines to the result log and brings the newest into view.
+    void AppendToLog(const QStringList &lines);
+
     void ReleaseConnection() { m_connection.clear(); }
     void SetConnectBoxesConnected(bool connected);
 
     QGroupBox *GroupBox1;
-    QGridLayout *ConnectLayout; // row 0 holds the controls below; rows after it are free
+    // The rows of the connect panel: the server name, then the command line
+    // with the connect button; a program adds its own rows below them.
+    QVBoxLayout *ConnectLayout;
     QLabel *Label1;
     QLineEdit *Edit_Ostrelsrv;
     QLabel *Label2;

@@ -19,6 +19,10 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,6 +52,17 @@ void click(QWidget &form, const char *button)
 QColor boxColour(QWidget &form, const char *box)
 {
     return child<QLineEdit>(form, box)->palette().color(QPalette::Base);
+}
+
+// Whether an edit box is wide enough to show the whole of its text.
+bool showsWholeText(const QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    // A line edit keeps two pixels free on either side of its text.
+    return box->fontMetrics().horizontalAdvance(box->text()) <= contents.width() - 4;
 }
 
 // The host's main windows alive in this process.
@@ -128,6 +143,16 @@ TEST_P(RunnerWindow, StartsNotConnectedWithItsDefaults)
         EXPECT_EQ(child<QGroupBox>(*form, name)->title(), title) << name;
 }
 
+TEST_P(RunnerWindow, OpensAtItsSizeWithTheConnectBoxesShowingTheirWholeText)
+{
+    const bool batch = GetParam() == "batch_runner";
+    EXPECT_EQ(form->width(), batch ? 443 : 440);
+    EXPECT_EQ(form->height(), batch ? 339 : 248);
+    for (const char *box : {"Edit_Ostrelsrv", "Edit_Ostrelinit"})
+        EXPECT_TRUE(showsWholeText(child<QLineEdit>(*form, box))) << box;
+    EXPECT_GE(child<QLineEdit>(*form, "Edit_EvalExpr")->width(), 329);
+}
+
 TEST_P(RunnerWindow, EvaluatingWithoutAConnectionSaysSo)
 {
     ScriptedInteraction script;
@@ -186,6 +211,28 @@ TEST_P(RunnerWindow, EachEvaluationAppendsThreeLinesAndKeepsTheExpression)
     EXPECT_EQ(child<QLineEdit>(*form, "Edit_EvalExpr")->text(), QStringLiteral("\"  текст  \""));
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*form, "Edit_EvalExpr"));
     EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+}
+
+TEST_P(RunnerWindow, EnterInTheExpressionBoxEvaluatesIt)
+{
+    connectToExample();
+    ScriptedInteraction script;
+    auto *box = child<QLineEdit>(*form, "Edit_EvalExpr");
+    box->setText(QStringLiteral("2 * 3"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(log(), QStringLiteral("-----------------------------\nEvalExpr = 2 * 3\nResult = 6"));
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+}
+
+TEST_P(RunnerWindow, TheLogScrollsToItsNewestLine)
+{
+    connectToExample();
+    ScriptedInteraction script;
+    for (int i = 1; i <= 10; ++i)
+        evaluate(QString::number(i));
+    const QScrollBar *bar = child<QPlainTextEdit>(*form, "RE_Result")->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the last result is in view";
 }
 
 TEST_P(RunnerWindow, AnExpressionOfBlanksCallsNothingAndReturnsTheFocus)
@@ -277,6 +324,20 @@ TEST_F(BatchWindow, HasTheFurtherControlsOfTheProgramText)
     EXPECT_EQ(form.HostMainWindow(), 0u);
 }
 
+TEST_F(BatchWindow, TheSplitterSharesTheHeightBetweenTheHalves)
+{
+    auto *splitter = child<QSplitter>(form, "Splitter1");
+    EXPECT_EQ(splitter->handleWidth(), 3);
+    const QList<int> start = splitter->sizes();
+    ASSERT_EQ(start.size(), 2);
+    EXPECT_EQ(child<QPlainTextEdit>(form, "RE_Result")->height(), 28) << "the EvalExpr half starts low";
+    for (const int moved : {20, 0}) {
+        SCOPED_TRACE(moved);
+        splitter->setSizes({start[0] + moved, start[1] - moved});
+        EXPECT_EQ(splitter->sizes(), (QList<int>{start[0] + moved, start[1] - moved}));
+    }
+}
+
 TEST_F(BatchWindow, ConnectingFindsTheHostsMainWindowWhichTheButtonsShowAndHide)
 {
     ScriptedInteraction script;
@@ -317,6 +378,18 @@ TEST_F(BatchWindow, ExecutingRunsTheProgramTextAndShowsTheHostWindow)
 
     EXPECT_TRUE(host->isVisible());
     EXPECT_EQ(messagesOf(host), (QStringList{"Первая", "6"}));
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+}
+
+TEST_F(BatchWindow, TheProgramTextReachesTheHostUnchanged)
+{
+    connectToExample();
+    ScriptedInteraction script;
+    // A no-break space, and a line broken with Shift+Enter, which the box
+    // keeps as a line separator inside one paragraph.
+    execute(QStringLiteral("Сообщить(\"10\u00A0000\");\u2028Сообщить(\"вторая\");"));
+
+    EXPECT_EQ(messagesOf(host), (QStringList{QStringLiteral("10\u00A0000"), "вторая"}));
     EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
 }
 
