@@ -214,7 +214,7 @@ void TForm1::SpeedButton1Click()
     const int generation = m_treeGeneration;
     bool accepted = false;
     for (QTreeWidgetItem *node : nodes) {
-        if (NodeName(node->text(0)).toUpper() == wanted) {
+        if (SearchName(node->text(0)).toUpper() == wanted) {
             TreeView1->setCurrentItem(node);
             if (common::ui::confirm(QStringLiteral("Нашли. Устраивает ?"))) {
                 ShowSelectedStream();

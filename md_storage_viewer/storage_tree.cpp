@@ -53,12 +53,17 @@ QString NodeText(const Element &element)
 
 QString NodeName(const QString &nodeText)
 {
-    return common::Trim(common::FieldAt(QStringLiteral("="), common::Trim(nodeText), 1));
+    return common::Trim(common::FieldAt(QStringLiteral("="), nodeText, 1));
 }
 
 QString NodeType(const QString &nodeText)
 {
-    return common::Trim(common::FieldAt(QStringLiteral("="), common::Trim(nodeText), 2));
+    return common::Trim(common::FieldAt(QStringLiteral("="), nodeText, 2));
+}
+
+QString SearchName(const QString &nodeText)
+{
+    return NodeName(common::Trim(nodeText));
 }
 
 StorageNode ReadStorageTree(const Storage &root)

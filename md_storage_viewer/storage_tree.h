@@ -28,9 +28,13 @@ struct StorageNode {
 QString TypeName(platform::storage::ElementKind kind);
 QString NodeText(const platform::storage::Element &element);
 
-// The node text's first and second "="-separated word, trimmed.
+// The node text's first and second "="-separated word, each trimmed.
 QString NodeName(const QString &nodeText);
 QString NodeType(const QString &nodeText);
+// The name the search compares: the first word of the trimmed node text,
+// trimmed. It differs from NodeName only when blanks or control characters
+// come before the first "=", as in " =STREAM", whose NodeName is empty.
+QString SearchName(const QString &nodeText);
 
 // The whole tree of the file's root storage.
 StorageNode ReadStorageTree(const platform::storage::Storage &root);

@@ -225,6 +225,20 @@ TEST_F(ViewerWindow, SelectingANodeShowsItInTheTextPane)
     }
 }
 
+// The type is the second word of the node text as it is, so a stream named
+// by a blank alone is a stream like any other.
+TEST_F(ViewerWindow, AStreamNamedByABlankIsShown)
+{
+    const QString path = m_dir.filePath(QStringLiteral("blank.MD"));
+    platform::storage::StorageContent content;
+    content.addStream(QStringLiteral(" "), "blank\r\n");
+    platform::storage::saveCompoundFile(content, path);
+    ScriptedInteraction script;
+    open(script, path);
+    tree()->setCurrentItem(node({QStringLiteral(" =STREAM")}));
+    EXPECT_EQ(memoLines(), QStringList{QStringLiteral("blank")});
+}
+
 TEST_F(ViewerWindow, ClickingANodeShowsItAgain)
 {
     openSample();

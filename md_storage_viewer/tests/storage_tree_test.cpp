@@ -25,24 +25,34 @@ TEST(NodeText, NameEqualsTypeName)
     }
 }
 
+// The split takes the words of the text as it is and trims each; the search
+// trims the text first, which matters only for a name of nothing but blanks
+// and control characters.
 TEST(NodeText, SplitsIntoTrimmedNameAndType)
 {
     struct Case {
         QString text;
         QString name;
         QString type;
+        QString searchName;
     };
     const Case cases[] = {
-        {QStringLiteral("<Root>"), QStringLiteral("<Root>"), QString()},
-        {QStringLiteral("Main MetaData Stream=STREAM"), QStringLiteral("Main MetaData Stream"), QStringLiteral("STREAM")},
-        {QStringLiteral("\x05SummaryInformation=STREAM"), QStringLiteral("SummaryInformation"), QStringLiteral("STREAM")},
-        {QStringLiteral("  Metadata \t= STORAGE "), QStringLiteral("Metadata"), QStringLiteral("STORAGE")},
-        {QStringLiteral("A=B=STORAGE"), QStringLiteral("A"), QStringLiteral("B")},
-        {QStringLiteral("=x=STREAM"), QStringLiteral("x"), QStringLiteral("STREAM")},
+        {QStringLiteral("<Root>"), QStringLiteral("<Root>"), QString(), QStringLiteral("<Root>")},
+        {QStringLiteral("Main MetaData Stream=STREAM"), QStringLiteral("Main MetaData Stream"), QStringLiteral("STREAM"),
+         QStringLiteral("Main MetaData Stream")},
+        {QStringLiteral("\x05SummaryInformation=STREAM"), QStringLiteral("SummaryInformation"), QStringLiteral("STREAM"),
+         QStringLiteral("SummaryInformation")},
+        {QStringLiteral("  Metadata \t= STORAGE "), QStringLiteral("Metadata"), QStringLiteral("STORAGE"),
+         QStringLiteral("Metadata")},
+        {QStringLiteral("A=B=STORAGE"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")},
+        {QStringLiteral("=x=STREAM"), QStringLiteral("x"), QStringLiteral("STREAM"), QStringLiteral("x")},
+        {QStringLiteral(" =STREAM"), QString(), QStringLiteral("STREAM"), QStringLiteral("STREAM")},
+        {QStringLiteral("\x01=X=STREAM"), QString(), QStringLiteral("X"), QStringLiteral("X")},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(NodeName(c.text), c.name) << c.text.toStdString();
         EXPECT_EQ(NodeType(c.text), c.type) << c.text.toStdString();
+        EXPECT_EQ(SearchName(c.text), c.searchName) << c.text.toStdString();
     }
 }
 
