@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace doc_attr_checker {
 namespace {
@@ -36,7 +38,7 @@ TForm1::TForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Чтение реквизитов документов"));
-    resize(560, 420);
+    resize(640, 440);
 
     Button1 = named(new QPushButton(QStringLiteral("Соединить с Ostrel"), this), "Button1");
     Label1 = named(new QLabel(QStringLiteral("Имя Ostrel-сервера (OLE Automation) ="), this), "Label1");
@@ -48,18 +50,23 @@ TForm1::TForm1(QWidget *parent)
     Edit3 = named(new QLineEdit(QStringLiteral("ИзменениеСостоянияФизЛиц"), this), "Edit3");
     ListBox1 = named(new QListWidget(this), "ListBox1");
 
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(Button1, 0, 0, 2, 1);
-    layout->addWidget(Label1, 0, 1);
-    layout->addWidget(Edit1, 0, 2);
-    layout->addWidget(Label2, 1, 1);
-    layout->addWidget(Edit2, 1, 2);
-    layout->addWidget(Label3, 2, 0);
-    layout->addWidget(Button2, 2, 1, Qt::AlignRight);
-    layout->addWidget(Edit3, 2, 2);
-    layout->addWidget(ListBox1, 3, 0, 1, 3);
-    layout->setColumnStretch(2, 1);
-    layout->setRowStretch(3, 1);
+    // The connect button beside the two rows of its boxes, the kind to read
+    // on a row of its own, and the list below.
+    auto *connectRows = new QGridLayout;
+    connectRows->addWidget(Button1, 0, 0, 2, 1);
+    connectRows->addWidget(Label1, 0, 1);
+    connectRows->addWidget(Edit1, 0, 2);
+    connectRows->addWidget(Label2, 1, 1);
+    connectRows->addWidget(Edit2, 1, 2);
+    connectRows->setColumnStretch(2, 1);
+    auto *readRow = new QHBoxLayout;
+    readRow->addWidget(Label3);
+    readRow->addWidget(Button2);
+    readRow->addWidget(Edit3, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(connectRows);
+    layout->addLayout(readRow);
+    layout->addWidget(ListBox1, 1);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -41,6 +43,17 @@ const QStringList kDefaultKindSections = kCommonSection + QStringList{
 };
 const QStringList kEmptyKindSections = kCommonSection + QStringList{
     "-------", "Реквизиты шапки :", "-------", "Реквизиты табличной части :"};
+
+// Whether an edit box is wide enough to show the whole of its text.
+bool showsWholeText(const QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    // A line edit keeps two pixels free on either side of its text.
+    return box->fontMetrics().horizontalAdvance(box->text()) <= contents.width() - 4;
+}
 
 class CheckerWindow : public testing_host::HostTest {
 protected:
@@ -119,8 +132,10 @@ TEST_F(CheckerWindow, StartsWithItsDefaultsAndNoConnection)
         {"Edit2", "/DE:\\Ostrel_example.DB"},
         {"Edit3", "ИзменениеСостоянияФизЛиц"},
     };
-    for (const auto &[name, text] : boxes)
+    for (const auto &[name, text] : boxes) {
         EXPECT_EQ(child<QLineEdit>(name)->text(), text) << name;
+        EXPECT_TRUE(showsWholeText(child<QLineEdit>(name))) << name << " shows its whole text";
+    }
     EXPECT_EQ(lines(), QStringList());
 }
 
