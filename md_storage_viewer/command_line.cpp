@@ -2,13 +2,14 @@
 // same tree and text rules as the window.
 #include "md_storage_viewer/command_line.h"
 
+#include "common/error.h"
 #include "md_storage_viewer/selected_stream.h"
 #include "md_storage_viewer/storage_tree.h"
 #include "md_storage_viewer/stream_text.h"
+#include "md_storage_viewer/text_file.h"
 #include "platform/storage/compound_file.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
 
 namespace md_storage_viewer {
@@ -74,7 +75,9 @@ void ListTree(const QString &file, QIODevice &out)
     QString text;
     for (const NodeAtDepth &entry : NodesInTreeOrder(tree))
         text += QString(2 * entry.depth, u' ') + entry.node->text + u'\n';
-    out.write(text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    if (out.write(bytes) != bytes.size())
+        throw CommandFailure{kFailure, QStringLiteral("Не удалось записать стандартный вывод: %1").arg(out.errorString())};
 }
 
 // Without a path: the first stream in tree order whose node is named
@@ -100,10 +103,15 @@ void Extract(const ExtractRequest &request)
     if (!bytes)
         throw CommandFailure{kFailure, QStringLiteral("Поток \"%1\" не найден").arg(request.streamPath.value_or(kMainStreamName))};
 
-    QSaveFile output(request.output);
-    const QByteArray text = LinesToFileBytes(SplitLines(FilterStreamBytes(*bytes)));
-    if (!output.open(QIODevice::WriteOnly) || output.write(text) != text.size() || !output.commit())
-        throw CommandFailure{kFailure, QStringLiteral("Не удалось записать файл \"%1\": %2").arg(request.output, output.errorString())};
+    SaveLines(request.output, SplitLines(FilterStreamBytes(*bytes)));
+}
+
+// The reason as one line on `err`, whatever line breaks a file name holds.
+int Report(QIODevice &err, QString text, int status)
+{
+    text.replace(u'\n', u' ');
+    err.write((text + u'\n').toUtf8());
+    return status;
 }
 
 } // namespace
@@ -124,13 +132,11 @@ int RunCommandLine(const QStringList &arguments, QIODevice &out, QIODevice &err)
             throwUsage();
         return 0;
     } catch (const CommandFailure &failure) {
-        err.write((failure.text + u'\n').toUtf8());
-        return failure.status;
+        return Report(err, failure.text, failure.status);
+    } catch (const common::Error &error) {
+        return Report(err, error.text(), kFailure);
     } catch (const StorageError &error) {
-        QString line = error.text();
-        line.replace(u'\n', u' ');
-        err.write((line + u'\n').toUtf8());
-        return kFailure;
+        return Report(err, error.text(), kFailure);
     }
 }
 

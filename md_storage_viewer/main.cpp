@@ -5,7 +5,7 @@
 #include "md_storage_viewer/main_window.h"
 
 #include <QFile>
-#include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -15,8 +15,9 @@ int main(int argc, char **argv)
     if (md_storage_viewer::IsCommandLineForm(arguments)) {
         QFile out;
         QFile err;
-        out.open(stdout, QIODevice::WriteOnly);
-        err.open(stderr, QIODevice::WriteOnly);
+        // Unbuffered, so that a failed write shows in the exit status.
+        out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
         return md_storage_viewer::RunCommandLine(arguments, out, err);
     }
     return common::ui::runProgram(argc, argv, {}, [](common::ui::ProgramWindows &windows) {

@@ -1,13 +1,13 @@
 // The viewer's window: controls, dialogs and handlers.
 #include "md_storage_viewer/main_window.h"
 
-#include "common/error.h"
 #include "common/text/files.h"
 #include "common/text/text.h"
 #include "common/ui/interaction.h"
 #include "md_storage_viewer/command_line.h"
 #include "md_storage_viewer/selected_stream.h"
 #include "md_storage_viewer/stream_text.h"
+#include "md_storage_viewer/text_file.h"
 #include "platform/storage/compound_file.h"
 
 #include <QApplication>
@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QToolButton>
@@ -249,13 +248,8 @@ void TForm1::N1Click()
     if (lines.isEmpty())
         return;
     SaveDialog1.fileName = kExtractFileName;
-    if (!SaveDialog1.execute())
-        return;
-    QSaveFile file(SaveDialog1.fileName);
-    const QByteArray bytes = LinesToFileBytes(lines);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw common::Error(
-            QStringLiteral("Не удалось записать файл \"%1\": %2").arg(SaveDialog1.fileName, file.errorString()));
+    if (SaveDialog1.execute())
+        SaveLines(SaveDialog1.fileName, lines);
 }
 
 void TForm1::Clipboard1Click()

@@ -185,6 +185,10 @@ TEST_F(CommandLine, TheProgramRunsTheFormsWithoutADisplay)
     const Case cases[] = {
         {{QStringLiteral("--tree"), m_sample}, 0, (viewer_test::SampleTree().join(u'\n') + u'\n').toUtf8(), {}},
         {{QStringLiteral("--tree"), m_text}, 1, {}, QStringLiteral("notes.txt - это не Doc-файл\n").toUtf8()},
+        // A pipe named as the output is written into, not replaced.
+        {{QStringLiteral("--extract"), m_sample, QStringLiteral("--stream"), QStringLiteral("Deep/Deeper/Inner"),
+          QStringLiteral("--out"), QStringLiteral("/dev/stdout")},
+         0, "inner\r\n", {}},
     };
     for (const Case &c : cases) {
         QProcess program;
@@ -196,6 +200,19 @@ TEST_F(CommandLine, TheProgramRunsTheFormsWithoutADisplay)
         EXPECT_EQ(program.readAllStandardOutput(), c.out);
         EXPECT_EQ(program.readAllStandardError(), c.err);
     }
+}
+
+// A listing that cannot be written is a failure, not a silent success.
+TEST_F(CommandLine, TheProgramReportsAStandardOutputItCannotWrite)
+{
+    QProcess program;
+    program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    program.start(QStringLiteral(OSTREL_MD_STORAGE_VIEWER), {QStringLiteral("--tree"), m_sample});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 2);
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Не удалось записать стандартный вывод: "))) << err.toStdString();
+    EXPECT_EQ(err.count(u'\n'), 1);
 }
 
 } // namespace
