@@ -33,7 +33,7 @@ constexpr BuiltinInfo kBuiltinTable[] = {
     {Builtin::Char, u"Симв", 1, 1, true},
     {Builtin::CharCode, u"КодСимв", 1, 1, true},
     {Builtin::CurrentDate, u"ТекущаяДата", 0, 0, true},
-    {Builtin::CurrentTime, u"ТекущееВремя", 0, 0, true},
+    {Builtin::CurrentTime, u"ТекущееВремя", 0, 3, true, true},
     {Builtin::Year, u"Год", 1, 1, true},
     {Builtin::Month, u"Месяц", 1, 1, true},
     {Builtin::Day, u"День", 1, 1, true},

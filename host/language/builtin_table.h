@@ -27,6 +27,9 @@ struct BuiltinInfo {
     int minArguments;
     int maxArguments;   // -1: any number
     bool isFunction;
+    // The built-in leaves values in its arguments (ТекущееВремя(Час, Минута,
+    // Секунда)): a variable given as an argument receives what it leaves.
+    bool writesArguments = false;
 };
 
 // The built-in of that folded name, or nullptr.

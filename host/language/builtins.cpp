@@ -117,6 +117,17 @@ Value makeDate(const std::vector<Value> &arguments)
     return Value::fromDate(date);
 }
 
+// ТекущееВремя: the time as "ЧЧ:ММ:СС", and its hour, minute and second
+// left in the arguments given.
+Value currentTime(std::vector<Value> &arguments)
+{
+    const QTime now = QTime::currentTime();
+    const int parts[] = {now.hour(), now.minute(), now.second()};
+    for (std::size_t i = 0; i < arguments.size() && i < std::size(parts); ++i)
+        arguments[i] = Value(parts[i]);
+    return Value(now.toString(QStringLiteral("HH:mm:ss")));
+}
+
 // Год, Месяц, День of the empty date are 0.
 Value datePart(const Value &v, int (QDate::*part)() const)
 {
@@ -256,7 +267,7 @@ Value runBuiltin(Builtin id, std::vector<Value> &arguments, HostContext &host, c
     case Builtin::Char: return character(a0);
     case Builtin::CharCode: return characterCode(toText(a0));
     case Builtin::CurrentDate: return Value::fromDate(QDate::currentDate());
-    case Builtin::CurrentTime: return Value(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    case Builtin::CurrentTime: return currentTime(arguments);
     case Builtin::Year: return datePart(a0, &QDate::year);
     case Builtin::Month: return datePart(a0, &QDate::month);
     case Builtin::Day: return datePart(a0, &QDate::day);

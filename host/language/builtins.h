@@ -9,8 +9,9 @@
 
 namespace host::language {
 
-// Runs a built-in with its arguments (an omitted one is empty);
-// `errorDescription` is what ОписаниеОшибки() gives.
+// Runs a built-in with its arguments (an omitted one is empty); one that
+// writes its arguments leaves its results in them. `errorDescription` is
+// what ОписаниеОшибки() gives.
 Value runBuiltin(Builtin id, std::vector<Value> &arguments, HostContext &host, const QString &errorDescription);
 
 // The type name of a value as ТипЗначенияСтр gives it, and its code as

@@ -292,7 +292,13 @@ Value Evaluator::callBuiltin(const Expr &call, Frame &caller)
     arguments.reserve(call.arguments.size());
     for (const std::unique_ptr<Expr> &argument : call.arguments)
         arguments.push_back(argument ? eval(*argument, caller) : Value());
-    return runBuiltin(Builtin(call.slot), arguments, m_host, m_errorDescription);
+    const Builtin id = Builtin(call.slot);
+    Value result = runBuiltin(id, arguments, m_host, m_errorDescription);
+    if (builtinInfo(id).writesArguments)
+        for (std::size_t i = 0; i < call.arguments.size(); ++i)
+            if (const Expr *argument = call.arguments[i].get(); argument && argument->isVariable())
+                *variable(*argument, caller) = std::move(arguments[i]);
+    return result;
 }
 
 Value Evaluator::callMemberOf(const Expr &call, Frame &caller)

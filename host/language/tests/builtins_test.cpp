@@ -98,6 +98,10 @@ TEST_F(LanguageBuiltins, DatesAndNumbers)
     EXPECT_EQ(errorOf([&] { eval(u"Дата(2025, 2, 29)"); }), u"Строка 1: Неверное значение даты (29.2.2025)\nДата(2025, 2, 29)"_qs);
     EXPECT_EQ(shown(interpreter.evaluate(u"ТекущаяДата()"_qs)), QDate::currentDate().toString(u"dd.MM.yyyy"_qs));
     EXPECT_TRUE(QTime::fromString(shown(interpreter.evaluate(u"ТекущееВремя()"_qs)), u"HH:mm:ss"_qs).isValid());
+    interpreter.execute(u"Перем Ч, М, С; Т = ТекущееВремя(Ч, М, С); Сообщить(Т); Сообщить(Ч * 3600 + М * 60 + С); ТекущееВремя(, М);"_qs);
+    ASSERT_EQ(host.messages.size(), 2);
+    EXPECT_EQ(QTime(0, 0).secsTo(QTime::fromString(host.messages[0], u"HH:mm:ss"_qs)), host.messages[1].toInt())
+        << "the hour, minute and second of the time given back";
 }
 
 TEST_F(LanguageBuiltins, ValueTypesAndEmptiness)
