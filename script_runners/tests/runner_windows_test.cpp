@@ -353,6 +353,51 @@ TEST_F(BatchWindow, ConnectingFindsTheHostsMainWindowWhichTheButtonsShowAndHide)
     EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
 }
 
+namespace {
+
+// Gives the host's main windows made while it lives another caption, as a
+// host whose main window the lookup cannot recognise.
+class HostWindowRecaptioner : public QObject {
+public:
+    HostWindowRecaptioner() { qApp->installEventFilter(this); }
+    ~HostWindowRecaptioner() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QMainWindow *>(watched);
+        if (event->type() == QEvent::WindowTitleChange && window
+            && window->objectName() == QStringLiteral("HostMainWindow")
+            && window->windowTitle().startsWith(QStringLiteral("Velmora")))
+            window->setWindowTitle(QStringLiteral("Окно базы Velmora"));
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(BatchWindow, WithoutAHostWindowToFindItSaysSoAndStaysConnected)
+{
+    HostWindowRecaptioner recaptioner;
+    ScriptedInteraction script;
+    child<QLineEdit>(form, "Edit_Ostrelinit")->setText(testing_host::kExampleCommandLine);
+    click(form, "SpeedButton1");
+
+    EXPECT_EQ(script.texts(Kind::Message), QStringList{"Главное окно приложения Ostrel не найдено !"});
+    EXPECT_FALSE(common::IsEmptyValue(form.HostConnection()));
+    EXPECT_EQ(form.HostMainWindow(), 0u);
+    EXPECT_EQ(boxColour(form, "Edit_Ostrelinit"), QColor(Qt::yellow));
+
+    click(form, "SpeedButton3");
+    execute(QStringLiteral("Сообщить(\"без окна\");"));
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("HostMainWindow")) {
+            EXPECT_FALSE(widget->isVisible()) << "neither the button nor the execution shows it";
+        }
+    }
+    EXPECT_EQ(script.texts(Kind::Message).size(), 1);
+}
+
 TEST_F(BatchWindow, DisconnectingReleasesTheHostAndWhitensTheBoxes)
 {
     connectToExample();
