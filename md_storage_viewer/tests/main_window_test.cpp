@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -237,6 +238,29 @@ TEST_F(ViewerWindow, AStreamNamedByABlankIsShown)
     open(script, path);
     tree()->setCurrentItem(node({QStringLiteral(" =STREAM")}));
     EXPECT_EQ(memoLines(), QStringList{QStringLiteral("blank")});
+}
+
+// A node deep in the tree keeps its whole text; the tree scrolls sideways.
+TEST_F(ViewerWindow, DeepNodesScrollSidewaysInsteadOfBeingCut)
+{
+    const QString path = m_dir.filePath(QStringLiteral("deep.MD"));
+    platform::storage::StorageContent content;
+    platform::storage::StorageContent *storage = &content;
+    for (int level = 1; level <= 12; ++level)
+        storage = &storage->addStorage(QStringLiteral("Уровень вложенности %1").arg(level));
+    storage->addStream(QStringLiteral("Самый глубокий поток данных"), "x");
+    platform::storage::saveCompoundFile(content, path);
+    ScriptedInteraction script;
+    open(script, path);
+    QCoreApplication::processEvents();
+
+    QTreeWidgetItem *deepest = tree()->topLevelItem(0);
+    while (deepest->childCount() > 0)
+        deepest = deepest->child(0);
+    const int textEnd = tree()->visualItemRect(deepest).left()
+        + tree()->fontMetrics().horizontalAdvance(deepest->text(0));
+    EXPECT_GE(tree()->columnWidth(0), textEnd);
+    EXPECT_GT(tree()->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ViewerWindow, ClickingANodeShowsItAgain)
