@@ -222,6 +222,11 @@ TEST_P(RunnerWindow, EnterInTheExpressionBoxEvaluatesIt)
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(log(), QStringLiteral("-----------------------------\nEvalExpr = 2 * 3\nResult = 6"));
     EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+
+    box->setText(QStringLiteral("1/0"));
+    QTest::keyClick(box, Qt::Key_Enter);
+    EXPECT_EQ(script.texts(Kind::Error), QStringList{"Строка 1: Деление на ноль\n1/0"});
+    EXPECT_EQ(log(), QStringLiteral("-----------------------------\nEvalExpr = 2 * 3\nResult = 6"));
 }
 
 TEST_P(RunnerWindow, TheLogScrollsToItsNewestLine)
