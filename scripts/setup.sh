@@ -12,6 +12,7 @@ OSTREL_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   locales fonts-dejavu-core
   python3-olefile libgsf-bin msitools xvfb lua5.4
+  qt6-translations-l10n
 )
 
 ostrel_say() { echo "[ostrel] $*" >&2; }
