@@ -7,7 +7,7 @@
 
 namespace host::engine {
 
-PeriodicObject::PeriodicObject(std::shared_ptr<Base> base) : m_base(std::move(base)) {}
+PeriodicObject::PeriodicObject(std::shared_ptr<Base> base) : m_base(std::move(base)), m_cell(makeCell(Value())) {}
 
 bool PeriodicObject::useObject(const QString &attribute, const Value &element)
 {

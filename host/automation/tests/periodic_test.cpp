@@ -79,6 +79,22 @@ TEST_F(Periodic, BindingFailsForWhatHasNoDatedValues)
               u"СемейноеПоложение");
 }
 
+TEST_F(Periodic, AnObjectNotYetBoundAnswersAndRefusesWrites)
+{
+    open();
+    const HostValue p = CallMember(host, QStringLiteral("CreateObject"), QStringLiteral("Периодический"));
+    EXPECT_TRUE(common::IsEmptyValue(CallMember(p, QStringLiteral("Значение"))));
+    EXPECT_EQ(intOf(p, {{"ВыбратьЗначения"}}), 0);
+    EXPECT_EQ(intOf(p, {{"ПолучитьЗначение"}}), 0);
+    EXPECT_EQ(textOf(p, {{"ДатаЗнач"}}), u"");
+    EXPECT_EQ(intOf(p, {{"ТекущийДокумент"}, {"Выбран"}}), 0);
+    const QString unbound = QStringLiteral("Периодический: объект не задан (ИспользоватьОбъект)");
+    EXPECT_EQ(errorOf([&] { CallMember(p, QStringLiteral("НайтиЗначение"), QStringLiteral("01.01.2024"), 0); }), unbound);
+    EXPECT_EQ(errorOf([&] { PutMember(p, QStringLiteral("Значение"), QStringLiteral("1")); }), unbound);
+    EXPECT_EQ(errorOf([&] { CallMember(p, QStringLiteral("Удалить")); }), unbound);
+    EXPECT_EQ(errorOf([&] { CallMember(p, QStringLiteral("Записать")); }), unbound);
+}
+
 TEST_F(Periodic, CatalogObjectReadsOnItsDate)
 {
     open();
