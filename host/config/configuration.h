@@ -61,6 +61,7 @@ struct CatalogDef {
     bool uniqueCodes = true;       // КонтрольУникальности
     bool autoNumbering = true;
     int levels = 1;                // КоличествоУровней; groups need at least 2
+    bool groupsFirst = true;       // ГруппыВпереди: selection windows list groups first
     int nameLength = 0;
     const AttributeDef *attribute(QStringView identifier) const;
 };

@@ -184,6 +184,7 @@ private:
         c.levels = c.properties.integer(u"КоличествоУровней");
         c.uniqueCodes = c.properties.flag(u"КонтрольУникальности");
         c.autoNumbering = c.properties.flag(u"АвтоНумерация");
+        c.groupsFirst = c.properties.flag(u"ГруппыВпереди");
         if (c.codeLength < 1 || c.nameLength < 0 || c.levels < 1)
             fail(node.line, QStringLiteral("недопустимые длина кода, длина наименования или число уровней у \"%1\"").arg(c.identifier));
         return c;

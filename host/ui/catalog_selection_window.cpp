@@ -3,7 +3,6 @@
 
 #include "host/engine/base.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace host::ui {
 namespace {
@@ -28,7 +28,7 @@ CatalogSelectionWindow::CatalogSelectionWindow(engine::Base &base, const config:
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("CatalogSelectionWindow"));
-    setWindowTitle(title);
+    setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Справочник ") + catalog.identifier : title);
     resize(520, 440);
 
     auto *layout = new QVBoxLayout(this);
@@ -50,13 +50,13 @@ CatalogSelectionWindow::CatalogSelectionWindow(engine::Base &base, const config:
     m_buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
     layout->addWidget(m_buttons);
 
+    // Enter and double click open or close a group and take an element, as
+    // in the selection windows users know; the tree does not also expand on
+    // double click by itself, which would undo the toggle.
+    m_tree->setExpandsOnDoubleClick(false);
     connect(m_tree, &QTreeWidget::itemExpanded, this, &CatalogSelectionWindow::loadChildren);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CatalogSelectionWindow::updateButtons);
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
-        const engine::ElementRecord *r = recordOf(item);
-        if (r && !r->isGroup)
-            acceptCurrent();
-    });
+    connect(m_tree, &QTreeWidget::itemActivated, this, &CatalogSelectionWindow::activate);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CatalogSelectionWindow::acceptCurrent);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -70,7 +70,10 @@ void CatalogSelectionWindow::addLevel(QTreeWidgetItem *parentItem, qint64 parent
 {
     const QIcon groupIcon = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon elementIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    for (engine::ElementRecord &r : m_base.catalogLevel(m_catalog.identifier, parent, m_owner)) {
+    std::vector<engine::ElementRecord> level = m_base.catalogLevel(m_catalog.identifier, parent, m_owner);
+    if (m_catalog.groupsFirst)
+        std::stable_partition(level.begin(), level.end(), [](const engine::ElementRecord &r) { return r.isGroup; });
+    for (engine::ElementRecord &r : level) {
         auto *item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(m_tree);
         item->setText(0, r.code);
         item->setText(1, r.name);
@@ -105,6 +108,17 @@ void CatalogSelectionWindow::updateButtons()
 {
     const engine::ElementRecord *r = recordOf(m_tree->currentItem());
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(r && !r->isGroup);
+}
+
+void CatalogSelectionWindow::activate(QTreeWidgetItem *item)
+{
+    const engine::ElementRecord *r = recordOf(item);
+    if (!r)
+        return;
+    if (r->isGroup)
+        item->setExpanded(!item->isExpanded());
+    else
+        acceptCurrent();
 }
 
 void CatalogSelectionWindow::acceptCurrent()

@@ -1,6 +1,7 @@
 // The host's modal window for choosing a catalog element: the catalog's
-// levels as a tree (groups open on demand), limited to one owner's elements
-// when an owner is in force; OK takes the current element, never a group.
+// levels as a tree (groups open on demand, listed first when the catalog
+// says so), limited to one owner's elements when an owner is in force; OK,
+// Enter or a double click takes the current element, never a group.
 #pragma once
 
 #include "host/config/configuration.h"
@@ -23,6 +24,7 @@ class CatalogSelectionWindow : public QDialog {
     Q_OBJECT
 
 public:
+    // `title` is the caption; a blank one gives "Справочник " and the kind.
     CatalogSelectionWindow(engine::Base &base, const config::CatalogDef &catalog, qint64 owner,
                            const QString &title, QWidget *parent = nullptr);
 
@@ -32,6 +34,7 @@ public:
 private slots:
     void loadChildren(QTreeWidgetItem *group);
     void updateButtons();
+    void activate(QTreeWidgetItem *item);
     void acceptCurrent();
 
 private:

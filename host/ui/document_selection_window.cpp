@@ -2,11 +2,11 @@
 #include "host/ui/document_selection_window.h"
 
 #include "host/engine/base.h"
-#include "host/engine/value_text.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -30,7 +30,7 @@ DocumentSelectionWindow::DocumentSelectionWindow(engine::Base &base, const confi
       m_records(base.documentsOf(kind.identifier))
 {
     setObjectName(QStringLiteral("DocumentSelectionWindow"));
-    setWindowTitle(title);
+    setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("Журнал документов ") + kind.identifier : title);
     resize(560, 400);
 
     auto *layout = new QVBoxLayout(this);
@@ -47,7 +47,7 @@ DocumentSelectionWindow::DocumentSelectionWindow(engine::Base &base, const confi
     for (const engine::DocumentRecord &r : m_records) {
         auto *item = new QTreeWidgetItem(m_tree);
         item->setText(0, r.number);
-        item->setText(1, engine::dateText(r.date));
+        item->setText(1, QLocale::system().toString(r.date, QLocale::ShortFormat));
         if (comments)
             item->setText(2, base.presentation(base.documentAttribute(base.own(engine::Value::document(kind.identifier, r.id)), kComment)));
     }

@@ -22,6 +22,7 @@ class DocumentSelectionWindow : public QDialog {
     Q_OBJECT
 
 public:
+    // `title` is the caption; a blank one gives "Журнал документов " and the kind.
     DocumentSelectionWindow(engine::Base &base, const config::DocumentDef &kind, const QString &title,
                             QWidget *parent = nullptr);
 

@@ -65,7 +65,7 @@ void MainWindow::createMenus()
         const QString kind = c.identifier;
         catalogs->addAction(kind, this, [this, kind] {
             if (const config::CatalogDef *def = m_base->configuration().catalog(kind))
-                CatalogSelectionWindow(*m_base, *def, 0, QStringLiteral("Справочник ") + kind, this).exec();
+                CatalogSelectionWindow(*m_base, *def, 0, QString(), this).exec();
         });
     }
     QMenu *documents = menuBar()->addMenu(QStringLiteral("Документы"));
@@ -73,7 +73,7 @@ void MainWindow::createMenus()
         const QString kind = d.identifier;
         documents->addAction(kind, this, [this, kind] {
             if (const config::DocumentDef *def = m_base->configuration().document(kind))
-                DocumentSelectionWindow(*m_base, *def, QStringLiteral("Журнал документов ") + kind, this).exec();
+                DocumentSelectionWindow(*m_base, *def, QString(), this).exec();
         });
     }
     QMenu *messages = menuBar()->addMenu(QStringLiteral("Сообщения"));

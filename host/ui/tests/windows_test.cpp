@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace host;
@@ -59,6 +60,15 @@ QTreeWidgetItem *itemWithCode(QTreeWidget *tree, const QString &code)
     return found.isEmpty() ? nullptr : found.front();
 }
 
+// A double click is a press and release, then a second press that Qt
+// delivers as the double click.
+void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    const QPoint at = tree->visualItemRect(item).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
 QPushButton *okButton(QDialog &window)
 {
     return window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
@@ -70,8 +80,10 @@ TEST_F(HostWindows, CatalogWindowListsLevelsAndTakesOnlyElements)
     EXPECT_EQ(window.windowTitle(), u"Выберите элемент справочника");
     auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("Elements"));
     ASSERT_TRUE(tree);
-    EXPECT_EQ(rows(tree), (QStringList{"1 | Иванов Иван Иванович", "6 | Морозов Дмитрий Олегович", "100 | Сотрудники",
-                                       "200 | Уволенные", "300 | Совместители", "А7 | Смирнов Олег Павлович"}));
+    // ФизЛица lists its groups first.
+    EXPECT_EQ(rows(tree), (QStringList{"100 | Сотрудники", "200 | Уволенные", "300 | Совместители",
+                                       "1 | Иванов Иван Иванович", "6 | Морозов Дмитрий Олегович",
+                                       "А7 | Смирнов Олег Павлович"}));
 
     QTreeWidgetItem *group = itemWithCode(tree, QStringLiteral("100"));
     tree->setCurrentItem(group);
@@ -86,6 +98,61 @@ TEST_F(HostWindows, CatalogWindowListsLevelsAndTakesOnlyElements)
     EXPECT_EQ(window.result(), QDialog::Accepted);
     ASSERT_TRUE(window.chosen());
     EXPECT_EQ(window.chosen()->code, u"3");
+}
+
+TEST_F(HostWindows, CatalogWindowOrderFollowsTheGroupsFirstFlag)
+{
+    // Подразделения keeps groups and elements in code order.
+    ui::CatalogSelectionWindow window(*base, catalog("Подразделения"), 0, QStringLiteral("Выберите элемент справочника"));
+    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("Elements"));
+    QTreeWidgetItem *management = itemWithCode(tree, QStringLiteral("4"));
+    management->setExpanded(true);
+    EXPECT_EQ(rows(tree, management), (QStringList{"5 | Бухгалтерия", "6 | Отделы"}));
+    EXPECT_EQ(rows(tree), (QStringList{"1 | Производство", "4 | Управление"}));
+}
+
+TEST_F(HostWindows, CatalogWindowEnterAndDoubleClickOpenGroupsAndTakeElements)
+{
+    struct Case {
+        const char *what;
+        bool doubleClick;
+    } cases[] = {{"Enter", false}, {"double click", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::CatalogSelectionWindow window(*base, catalog("ФизЛица"), 0, QStringLiteral("Выберите элемент справочника"));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("Elements"));
+        const auto activate = [&](QTreeWidgetItem *item) {
+            tree->setCurrentItem(item);
+            if (c.doubleClick)
+                doubleClick(tree, item);
+            else
+                QTest::keyClick(tree, Qt::Key_Return);
+        };
+        QTreeWidgetItem *group = itemWithCode(tree, QStringLiteral("100"));
+        activate(group);
+        EXPECT_TRUE(group->isExpanded());
+        activate(group);
+        EXPECT_FALSE(group->isExpanded());
+        EXPECT_FALSE(window.chosen());
+        EXPECT_TRUE(window.isVisible());
+
+        activate(itemWithCode(tree, QStringLiteral("6")));
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+        ASSERT_TRUE(window.chosen());
+        EXPECT_EQ(window.chosen()->code, u"6");
+    }
+}
+
+TEST_F(HostWindows, BlankTitlesNameTheKind)
+{
+    EXPECT_EQ(ui::CatalogSelectionWindow(*base, catalog("ФизЛица"), 0, QStringLiteral(" ")).windowTitle(),
+              u"Справочник ФизЛица");
+    EXPECT_EQ(ui::DocumentSelectionWindow(*base, *base->configuration().document(QStringLiteral("ВыплатыФизЛицам")),
+                                          QString())
+                  .windowTitle(),
+              u"Журнал документов ВыплатыФизЛицам");
 }
 
 TEST_F(HostWindows, CatalogWindowKeepsTheOwnerFilter)
