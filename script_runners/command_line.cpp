@@ -11,7 +11,6 @@
 
 #include <QCommandLineParser>
 #include <QFile>
-#include <QStringDecoder>
 
 #include <cstdio>
 #include <optional>
@@ -63,18 +62,6 @@ bool names(const QStringList &arguments, const QString &option)
             return true;
     }
     return false;
-}
-
-// A program file's text: UTF-8 (without its byte-order mark) when the bytes
-// are valid UTF-8, as files written on this system are, otherwise
-// Windows-1251, as the host's own --batch form reads them.
-QString programText(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return platform::codepage::fromCp1251(bytes);
-    return text.startsWith(QChar::ByteOrderMark) ? text.mid(1) : text;
 }
 
 // The connection, or the exit code when there is none.
@@ -138,7 +125,8 @@ int RunBatchForm(const QStringList &arguments)
         printLine(stderr, QStringLiteral("Не удалось прочитать файл %1: %2").arg(options->value, file.errorString()));
         return Failed;
     }
-    const QString program = programText(file.readAll());
+    // Read as the host's own --batch form reads a program file.
+    const QString program = platform::codepage::fromUtf8OrCp1251(file.readAll());
     int exitCode = Done;
     const std::optional<common::HostValue> connection = connect(options->commandLine, &exitCode);
     if (!connection)

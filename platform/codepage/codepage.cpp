@@ -1,7 +1,10 @@
 // Windows-1251 by table: bytes below 0x80 are ASCII, 0xC0..0xFF are the
 // contiguous Cyrillic block U+0410..U+044F, and the upper half's first quarter
-// comes from the table below.
+// comes from the table below. Texts of either origin are read as UTF-8 when
+// they are valid UTF-8.
 #include "platform/codepage/codepage.h"
+
+#include <QStringDecoder>
 
 #include <array>
 
@@ -66,6 +69,15 @@ QByteArray toCp1251(const QString &text)
         bytes += toCp1251(text[i]);
     }
     return bytes;
+}
+
+QString fromUtf8OrCp1251(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return fromCp1251(bytes);
+    return text.startsWith(QChar::ByteOrderMark) ? text.mid(1) : text;
 }
 
 } // namespace platform::codepage

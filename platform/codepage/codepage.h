@@ -18,4 +18,9 @@ QByteArray toCp1251(const QString &text);
 // The byte for one character, or '?' when the code page has none.
 char toCp1251(QChar ch);
 
+// A text file that may have been written on this system or on the original
+// one: UTF-8 (without its byte-order mark) when the bytes are valid UTF-8,
+// otherwise Windows-1251.
+QString fromUtf8OrCp1251(const QByteArray &bytes);
+
 } // namespace platform::codepage

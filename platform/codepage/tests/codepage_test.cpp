@@ -1,12 +1,15 @@
 // Windows-1251 both ways: every byte against glibc's own CP1251 table, the
-// undefined byte 0x98, and one '?' for each character the code page lacks.
+// undefined byte 0x98, one '?' for each character the code page lacks, and
+// the choice between UTF-8 and Windows-1251 for a file of either origin.
 #include "platform/codepage/codepage.h"
+#include "testing/qt_printers.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <optional>
 
 using platform::codepage::fromCp1251;
+using platform::codepage::fromUtf8OrCp1251;
 using platform::codepage::toCp1251;
 
 namespace {
@@ -64,4 +67,29 @@ TEST(Codepage, UnmappableCharactersBecomeOneQuestionMarkEach)
         EXPECT_EQ(toCp1251(QString::fromUtf16(c.text)), c.bytes);
     // A lone surrogate is a character of its own.
     EXPECT_EQ(toCp1251(QString(QChar(0xD800)) + QLatin1Char('x')), QByteArray("?x"));
+}
+
+TEST(Codepage, FileTextIsUtf8WhenValidOtherwiseWindows1251)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char16_t *text;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), u""},
+        {"ASCII only", QByteArray("a = 1;"), u"a = 1;"},
+        {"UTF-8 Cyrillic", QByteArray("\xD0\x9A\xD0\xBE\xD0\xB4"), u"Код"},
+        {"UTF-8 with its byte-order mark dropped", QByteArray("\xEF\xBB\xBF\xD0\x9A"), u"К"},
+        {"a second byte-order mark is text", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx"), u"\uFEFFx"},
+        {"Windows-1251 Cyrillic", QByteArray("\xCA\xEE\xE4"), u"Код"},
+        // One byte that cannot be UTF-8 makes the whole file Windows-1251.
+        {"valid UTF-8 up to one Windows-1251 byte", QByteArray("\xD0\x9A \xEA"), u"Рљ к"},
+        {"a byte-order mark before Windows-1251", QByteArray("\xEF\xBB\xBF\xEA"), u"п»їк"},
+        {"UTF-8 cut in the middle of a character", QByteArray("\xD0\x9A\xD0"), u"РљР"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fromUtf8OrCp1251(c.bytes), QString::fromUtf16(c.text));
+    }
 }
