@@ -58,13 +58,13 @@ int RunCheckerForm(const QStringList &arguments)
 
     common::HostValue connection;
     try {
-        connection = common::ConnectHost(QStringLiteral("Marlo.Application"), parser.value(connectOption));
+        connection = common::ConnectHost(common::kHostServerName, parser.value(connectOption));
     } catch (const std::exception &error) {
         printLine(stderr, common::ui::errorText(error));
         return NoConnection;
     }
     if (common::IsEmptyValue(connection)) {
-        printLine(stderr, NoConnectionMessage);
+        printLine(stderr, common::kNoConnectionMessage);
         return NoConnection;
     }
 

@@ -42,7 +42,7 @@ TForm1::TForm1(QWidget *parent)
 
     Button1 = named(new QPushButton(QStringLiteral("Соединить с Ostrel"), this), "Button1");
     Label1 = named(new QLabel(QStringLiteral("Имя Ostrel-сервера (OLE Automation) ="), this), "Label1");
-    Edit1 = named(new QLineEdit(QStringLiteral("Marlo.Application"), this), "Edit1");
+    Edit1 = named(new QLineEdit(common::kHostServerName, this), "Edit1");
     Label2 = named(new QLabel(QStringLiteral("Строка инициализации = "), this), "Label2");
     Edit2 = named(new QLineEdit(QStringLiteral("/DE:\\Ostrel_example.DB"), this), "Edit2");
     Label3 = named(new QLabel(QStringLiteral("Прочитать реквизиты документа :"), this), "Label3");

@@ -7,8 +7,6 @@
 
 namespace doc_attr_checker {
 
-// The command line's answer when the host refused the connection.
-inline const QString NoConnectionMessage = QStringLiteral("Нет соединения с Ostrel");
 inline const QString CheckTitle = QStringLiteral("Проверка реквизита");
 inline const QString CheckPrompt = QStringLiteral("Идентификатор");
 

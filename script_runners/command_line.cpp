@@ -4,6 +4,7 @@
 #include "script_runners/host_script.h"
 #include "script_runners/messages.h"
 
+#include "common/host/connection.h"
 #include "common/host/host_value.h"
 #include "common/text/text.h"
 #include "common/ui/application.h"
@@ -71,7 +72,7 @@ std::optional<common::HostValue> connect(const QString &commandLine, int *exitCo
         common::HostValue connection = ConnectRunner(commandLine);
         if (!common::IsEmptyValue(connection))
             return connection;
-        printLine(stderr, NoConnectionMessage);
+        printLine(stderr, common::kNoConnectionMessage);
     } catch (const std::exception &error) {
         printLine(stderr, common::ui::errorText(error));
     }

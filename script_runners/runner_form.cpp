@@ -2,8 +2,8 @@
 #include "script_runners/runner_form.h"
 
 #include "script_runners/host_script.h"
-#include "script_runners/messages.h"
 
+#include "common/host/connection.h"
 #include "common/text/text.h"
 #include "common/ui/interaction.h"
 
@@ -143,7 +143,7 @@ void RunnerForm::SpeedButton1Click()
 void RunnerForm::SpeedButton2Click()
 {
     if (common::IsEmptyValue(m_connection)) {
-        common::ui::showMessage(NoConnectionMessage);
+        common::ui::showMessage(common::kNoConnectionMessage);
         return;
     }
     const QString expression = common::Trim(Edit_EvalExpr->text());

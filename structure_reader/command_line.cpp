@@ -93,10 +93,10 @@ int Read(const QMap<QString, QString> &options, QTextStream &errors)
         errors << kUsage << Qt::endl;
         return kFailed;
     }
-    common::HostValue connection = common::ConnectHost(QStringLiteral("Marlo.Application"),
+    common::HostValue connection = common::ConnectHost(common::kHostServerName,
                                                        common::Trim(options.value(QStringLiteral("--read"))));
     if (common::IsEmptyValue(connection)) {
-        errors << QStringLiteral("Нет соединения с Ostrel") << Qt::endl;
+        errors << common::kNoConnectionMessage << Qt::endl;
         return kNotConnected;
     }
     SilentProgress progress;

@@ -40,7 +40,6 @@ namespace structure_reader {
 namespace {
 
 const QString kTitle = QStringLiteral("Structure of DB (Ostrel)");
-const QString kServerName = QStringLiteral("Marlo.Application");
 const QString kWaitForHost = QStringLiteral("Подождите, пока обновлю инфу о конфигурации из Ostrel ...");
 const QString kTreeHint = QStringLiteral("Двойной щелчок - скрыть/показать процесс считывания");
 
@@ -98,8 +97,8 @@ void TForm1::BuildControls()
     // Connect panel.
     GroupBox1 = named(new QGroupBox(QStringLiteral("Настройка на Ostrel : "), this), "GroupBox1");
     auto *label1 = named(new QLabel(QStringLiteral("Имя Ostrel (как сервера-автоматизации) = "), GroupBox1), "Label1");
-    Edit_Ostrelsrv = named(new QLineEdit(kServerName, GroupBox1), "Edit_Ostrelsrv");
-    Edit_Ostrelsrv->setToolTip(kServerName);
+    Edit_Ostrelsrv = named(new QLineEdit(common::kHostServerName, GroupBox1), "Edit_Ostrelsrv");
+    Edit_Ostrelsrv->setToolTip(common::kHostServerName);
     auto *label2 = named(new QLabel(QStringLiteral("Строка инициал. = "), GroupBox1), "Label2");
     Edit_Ostrelinit = named(new QLineEdit(QStringLiteral("/DE:\\Ostrel_example.DB"), GroupBox1), "Edit_Ostrelinit");
     SpeedButton2 = button(GroupBox1, "SpeedButton2", QStringLiteral("Структура"),
@@ -389,7 +388,7 @@ void TForm1::ReadStructure()
 {
     m_connection = common::HostValue();
     Panel9->hide();
-    m_connection = common::ConnectHost(kServerName, common::Trim(Edit_Ostrelinit->text()));
+    m_connection = common::ConnectHost(common::kHostServerName, common::Trim(Edit_Ostrelinit->text()));
     if (common::IsEmptyValue(m_connection))
         return;
 

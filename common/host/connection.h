@@ -18,6 +18,9 @@ using HostConnection = HostValue;
 // The programmatic identifier of the host's automation server.
 inline const QString kHostServerName = QStringLiteral("Marlo.Application");
 
+// What an operation that needs the host says when its connection is empty.
+inline const QString kNoConnectionMessage = QStringLiteral("Нет соединения с Ostrel");
+
 // Creates the object registered under `serverName` and opens the base with
 // `commandLine` (passed as it is): `RMTrade`, then `Initialize`(that value,
 // the command line by reference, ""). The connection when `Initialize`
