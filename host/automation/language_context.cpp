@@ -9,8 +9,6 @@
 #include "host/config/identifier.h"
 #include "host/language/dispatch_bridge.h"
 
-#include <cstdio>
-
 namespace host::automation {
 
 using namespace platform::com;
@@ -59,27 +57,17 @@ language::Value LanguageContext::createObject(const QString &kind)
 
 void LanguageContext::message(const QString &text, const QString &marker)
 {
-    if (m_output) {
-        m_output->message(text, marker);
-        return;
-    }
-    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
+    m_output->message(text, marker);
 }
 
 void LanguageContext::clearMessages()
 {
-    if (m_output)
-        m_output->clear();
+    m_output->clear();
 }
 
 void LanguageContext::warning(const QString &text, int timeoutSeconds)
 {
-    if (m_output) {
-        m_output->warning(text, timeoutSeconds);
-        return;
-    }
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    m_output->warning(text, timeoutSeconds);
 }
 
 QString LanguageContext::typeName(IDispatch *object)

@@ -13,7 +13,7 @@
 
 #include "host/automation/open_base.h"
 #include "host/language/host_context.h"
-#include "host/ui/message_output.h"
+#include "host/ui/console_output.h"
 
 namespace host::automation {
 
@@ -22,7 +22,7 @@ public:
     explicit LanguageContext(OpenBasePtr open);
 
     // Where messages go; null: standard output, warnings to standard error.
-    void setOutput(ui::MessageOutput *output) { m_output = output; }
+    void setOutput(ui::MessageOutput *output) { m_output = output ? output : &m_console; }
 
     std::optional<language::Value> globalValue(const QString &name) override;
     language::Value createObject(const QString &kind) override;
@@ -39,7 +39,8 @@ public:
 
 private:
     OpenBasePtr m_open;
-    ui::MessageOutput *m_output = nullptr;
+    ui::ConsoleOutput m_console;
+    ui::MessageOutput *m_output = &m_console;
 };
 
 } // namespace host::automation

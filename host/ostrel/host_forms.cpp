@@ -5,6 +5,7 @@
 #include "host/engine/refusal.h"
 #include "host/language/dispatch_bridge.h"
 #include "host/language/script_error.h"
+#include "host/ui/console_output.h"
 #include "host/ui/main_window.h"
 #include "platform/codepage/codepage.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QTextStream>
+#include <memory>
 
 namespace host::ostrel {
 namespace {
@@ -82,10 +84,46 @@ int showWindow(int argc, char **argv, const QString &commandLine)
     return qtApp.exec();
 }
 
+// Whether the process can show windows: a display, or a Qt platform named.
+bool windowsAvailable()
+{
+    for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    return false;
+}
+
+// The language forms print what a program reports. Where windows can be
+// shown, the program's choices (`Выбрать`) open the host's selection windows
+// as they do in the window form; without a display they are cancelled.
+class LanguageRun {
+public:
+    LanguageRun(int &argc, char **argv)
+    {
+        if (windowsAvailable())
+            m_qtApp = std::make_unique<QApplication>(argc, argv);
+        else
+            m_qtApp = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+    platform::com::ComPtr<Application> open(const QString &commandLine)
+    {
+        const Application::Mode mode = Application::defaultMode();
+        platform::com::ComPtr<Application> app = openBase(mode, commandLine);
+        if (app)
+            app->setMessageOutput(&m_console);
+        return app;
+    }
+
+private:
+    std::unique_ptr<QCoreApplication> m_qtApp;
+    ui::ConsoleOutput m_console;
+};
+
 int evaluate(int argc, char **argv, const QString &commandLine, const QString &expression)
 {
-    QCoreApplication qtApp(argc, argv);
-    const platform::com::ComPtr<Application> app = openBase(Application::Mode::Console, commandLine);
+    LanguageRun run(argc, argv);
+    const platform::com::ComPtr<Application> app = run.open(commandLine);
     if (!app)
         return 1;
     try {
@@ -104,12 +142,12 @@ int evaluate(int argc, char **argv, const QString &commandLine, const QString &e
 
 int runBatch(int argc, char **argv, const QString &commandLine, const QString &path)
 {
-    QCoreApplication qtApp(argc, argv);
+    LanguageRun run(argc, argv);
     QString reason;
     const std::optional<QString> program = programText(path, &reason);
     if (!program)
         return failure(reason);
-    const platform::com::ComPtr<Application> app = openBase(Application::Mode::Console, commandLine);
+    const platform::com::ComPtr<Application> app = run.open(commandLine);
     if (!app)
         return 1;
     try {

@@ -16,7 +16,8 @@ bool isHostForm(const QStringList &arguments);
 // standard error), 2 wrong arguments. --eval prints the value as text in
 // the user's locale; --batch prints the program's messages to standard
 // output. A program file is read as UTF-8 when it is valid UTF-8, otherwise
-// as Windows-1251.
+// as Windows-1251. With a display, a choice the program asks for (`Выбрать`)
+// opens the host's selection window; without one it is cancelled.
 int runHostForm(int argc, char **argv, const QStringList &arguments);
 
 } // namespace host::ostrel

@@ -16,10 +16,25 @@ struct Outcome {
     QString err;
 };
 
-Outcome ostrel(const QStringList &arguments)
+// The program's environment: this process's, with the per-user runtime
+// folder a desktop session has, so that a program showing windows has
+// nothing to say about its absence on standard error.
+QProcessEnvironment sessionEnvironment()
+{
+    static QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR"))) {
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    }
+    return env;
+}
+
+Outcome ostrel(const QStringList &arguments, const QProcessEnvironment &environment = sessionEnvironment())
 {
     testing_host::prepareHost();
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(OSTREL_PROGRAM), arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -85,6 +100,37 @@ TEST_F(HostForms, BatchErrorEndsTheRun)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, u"до ошибки\n");
     EXPECT_EQ(run.err, u"Строка 2: Деление на ноль\nА = 1 / 0;\n");
+}
+
+TEST_F(HostForms, BatchChoiceFollowsTheScriptAndIsCancelledWithoutADisplay)
+{
+    const QString file = programFile(
+        "Спр = СоздатьОбъект(\"Справочник.ГородаСтранМира\");\n"
+        "Если Спр.Выбрать(\"Выберите элемент справочника\", \"\") > 0 Тогда\n"
+        "    Сообщить(\"Выбран: \" + Спр.ТекущийЭлемент().Наименование());\n"
+        "Иначе\n"
+        "    Сообщить(\"Не выбран\");\n"
+        "КонецЕсли;\n");
+    QProcessEnvironment scripted = sessionEnvironment();
+    scripted.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    scripted.insert(QStringLiteral("OSTREL_HOST_CHOICES"), QStringLiteral("2"));
+    QProcessEnvironment noDisplay = sessionEnvironment();
+    for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "OSTREL_HOST_CHOICES"})
+        noDisplay.remove(QString::fromLatin1(variable));
+    struct Case {
+        const char *what;
+        QProcessEnvironment environment;
+        QString out;
+    } cases[] = {
+        {"a display and a script", scripted, "Выбран: Санкт-Петербург\n"},
+        {"no display, no script: nobody to ask", noDisplay, "Не выбран\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome run = ostrel({QStringLiteral("--batch"), testing_host::kExampleCommandLine, file}, c.environment);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, c.out);
+    }
 }
 
 TEST_F(HostForms, FailuresBeforeTheProgramRuns)

@@ -1,0 +1,21 @@
+// The host's messages without a window: what a program reports goes to
+// standard output, warnings to standard error, so the host's command-line
+// forms print what the message window would show.
+#pragma once
+
+#include "host/ui/message_output.h"
+
+namespace host::ui {
+
+class ConsoleOutput : public MessageOutput {
+public:
+    void message(const QString &text, const QString &marker) override;
+    // A console cannot take back what it printed.
+    void clear() override {}
+    // Nobody acknowledges a warning on a console: it is printed, not waited for.
+    void warning(const QString &text, int timeoutSeconds) override;
+    // The status line has no place on a console.
+    void status(const QString &text) override;
+};
+
+} // namespace host::ui
