@@ -43,9 +43,16 @@ CatalogSelectionWindow::CatalogSelectionWindow(engine::Base &base, const config:
     }
 
     m_tree->setObjectName(QStringLiteral("Elements"));
-    m_tree->setHeaderLabels({QStringLiteral("Код"), QStringLiteral("Наименование")});
+    QStringList headers{QStringLiteral("Код"), QStringLiteral("Наименование")};
+    // Without an owner in force, the elements of every owner are listed:
+    // each says whose it is.
+    if (showsOwners())
+        headers << QStringLiteral("Владелец");
+    m_tree->setHeaderLabels(headers);
     m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_tree->setRootIsDecorated(true);
+    if (showsOwners())
+        m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_tree->setRootIsDecorated(catalog.levels > 1);
     layout->addWidget(m_tree);
     m_buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
     layout->addWidget(m_buttons);
@@ -77,6 +84,8 @@ void CatalogSelectionWindow::addLevel(QTreeWidgetItem *parentItem, qint64 parent
         auto *item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(m_tree);
         item->setText(0, r.code);
         item->setText(1, r.name);
+        if (showsOwners())
+            item->setText(2, ownerName(r.owner));
         item->setIcon(0, r.isGroup ? groupIcon : elementIcon);
         item->setData(0, kRecordRole, int(m_records.size()));
         if (r.isGroup) {
@@ -85,6 +94,21 @@ void CatalogSelectionWindow::addLevel(QTreeWidgetItem *parentItem, qint64 parent
         }
         m_records.push_back(std::move(r));
     }
+}
+
+bool CatalogSelectionWindow::showsOwners() const
+{
+    return !m_catalog.owner.isEmpty() && m_owner == 0;
+}
+
+QString CatalogSelectionWindow::ownerName(qint64 owner)
+{
+    auto it = m_ownerNames.find(owner);
+    if (it == m_ownerNames.end()) {
+        const std::optional<engine::ElementRecord> r = owner ? m_base.store().element(owner) : std::nullopt;
+        it = m_ownerNames.insert(owner, r ? r->name : QString());
+    }
+    return it.value();
 }
 
 void CatalogSelectionWindow::loadChildren(QTreeWidgetItem *group)

@@ -1,13 +1,15 @@
 // The host's modal window for choosing a catalog element: the catalog's
 // levels as a tree (groups open on demand, listed first when the catalog
-// says so), limited to one owner's elements when an owner is in force; OK,
-// Enter or a double click takes the current element, never a group.
+// says so), limited to one owner's elements when an owner is in force and
+// naming each element's owner otherwise; OK, Enter or a double click takes
+// the current element, never a group.
 #pragma once
 
 #include "host/config/configuration.h"
 #include "host/engine/records.h"
 
 #include <QDialog>
+#include <QHash>
 #include <optional>
 
 class QDialogButtonBox;
@@ -40,6 +42,8 @@ private slots:
 private:
     void addLevel(QTreeWidgetItem *parentItem, qint64 parent);
     const engine::ElementRecord *recordOf(const QTreeWidgetItem *item) const;
+    bool showsOwners() const;
+    QString ownerName(qint64 owner);
 
     engine::Base &m_base;
     const config::CatalogDef &m_catalog;
@@ -48,6 +52,7 @@ private:
     QDialogButtonBox *m_buttons;
     std::vector<engine::ElementRecord> m_records;   // indexed by the items' data
     std::optional<engine::ElementRecord> m_chosen;
+    QHash<qint64, QString> m_ownerNames;
 };
 
 } // namespace host::ui

@@ -164,6 +164,15 @@ TEST_F(HostWindows, CatalogWindowKeepsTheOwnerFilter)
     EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("OwnerLabel"))->text(), u"Владелец: Беларусь");
 }
 
+TEST_F(HostWindows, CatalogWindowWithoutAnOwnerNamesEachElementsOwner)
+{
+    ui::CatalogSelectionWindow window(*base, catalog("ГородаСтранМира"), 0, QStringLiteral("Выберите элемент справочника"));
+    EXPECT_EQ(rows(window.findChild<QTreeWidget *>(QStringLiteral("Elements"))),
+              (QStringList{"1 | Москва | Россия", "2 | Санкт-Петербург | Россия", "3 | Новосибирск | Россия",
+                           "4 | Минск | Беларусь", "5 | Гомель | Беларусь", "6 | Алматы | Казахстан"}));
+    EXPECT_FALSE(window.findChild<QLabel *>(QStringLiteral("OwnerLabel")));
+}
+
 TEST_F(HostWindows, CatalogWindowCancelledChoosesNothing)
 {
     ui::CatalogSelectionWindow window(*base, catalog("ФизЛица"), 0, QStringLiteral("Выберите элемент справочника"));
