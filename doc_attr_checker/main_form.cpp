@@ -7,6 +7,7 @@
 
 #include "common/host/connection.h"
 #include "common/text/text.h"
+#include "common/ui/form_controls.h"
 #include "common/ui/interaction.h"
 
 #include <QCloseEvent>
@@ -22,16 +23,8 @@
 #include <QVBoxLayout>
 
 namespace doc_attr_checker {
-namespace {
 
-template <class Widget>
-Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
+using common::ui::named;
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)

@@ -3,6 +3,7 @@
 
 #include "common/text/files.h"
 #include "common/text/text.h"
+#include "common/ui/form_controls.h"
 #include "common/ui/interaction.h"
 #include "md_storage_viewer/command_line.h"
 #include "md_storage_viewer/selected_stream.h"
@@ -31,13 +32,6 @@ namespace {
 
 const QString kInitialCaption = QStringLiteral("Читать STORAGE-файл (Brevant.MD)");
 constexpr int kPathRole = Qt::UserRole;
-
-void MakeWhite(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    widget->setPalette(palette);
-}
 
 } // namespace
 
@@ -99,13 +93,13 @@ void TForm1::CreateControls()
     TreeView1->setTextElideMode(Qt::ElideNone);
     TreeView1->header()->setStretchLastSection(false);
     TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    MakeWhite(TreeView1);
+    common::ui::setBoxColour(TreeView1, Qt::white);
     Memo1 = new QPlainTextEdit(Splitter1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MakeWhite(Memo1);
+    common::ui::setBoxColour(Memo1, Qt::white);
     Splitter1->addWidget(TreeView1);
     Splitter1->addWidget(Memo1);
     Splitter1->setStretchFactor(1, 1);

@@ -5,6 +5,7 @@
 
 #include "common/host/connection.h"
 #include "common/text/text.h"
+#include "common/ui/connect_panel.h"
 #include "common/ui/interaction.h"
 
 #include <QCloseEvent>
@@ -18,16 +19,6 @@
 #include <QVBoxLayout>
 
 namespace script_runners {
-namespace {
-
-void setBoxColour(QWidget *box, const QColor &colour)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, colour);
-    box->setPalette(palette);
-}
-
-} // namespace
 
 QToolButton *formButton(QWidget *parent, const char *name, const QString &text)
 {
@@ -46,7 +37,7 @@ QPlainTextEdit *plainTextBox(QWidget *parent, const char *name)
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setMinimumHeight(28);
-    setBoxColour(box, Qt::white);
+    common::ui::setBoxColour(box, Qt::white);
     return box;
 }
 
@@ -122,9 +113,7 @@ void RunnerForm::closeEvent(QCloseEvent *event)
 
 void RunnerForm::SetConnectBoxesConnected(bool connected)
 {
-    const QColor colour = connected ? QColor(Qt::yellow) : QColor(Qt::white);
-    setBoxColour(Edit_Ostrelsrv, colour);
-    setBoxColour(Edit_Ostrelinit, colour);
+    common::ui::showConnectionState({Edit_Ostrelsrv, Edit_Ostrelinit}, connected);
 }
 
 void RunnerForm::SpeedButton1Click()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/host/host_value.h"
+#include "common/ui/form_controls.h"
 
 #include <QWidget>
 
@@ -71,13 +72,8 @@ private:
     common::HostValue m_connection;
 };
 
-// Names a control as its form does.
-template <class Widget>
-Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+// The runners' forms name their controls with the suite's helper.
+using common::ui::named;
 
 // A button of a form, showing its text.
 QToolButton *formButton(QWidget *parent, const char *name, const QString &text);

@@ -13,6 +13,7 @@
 #include "common/text/files.h"
 #include "common/text/text.h"
 #include "common/ui/application_title.h"
+#include "common/ui/form_controls.h"
 #include "common/ui/interaction.h"
 #include "common/ui/wait_cursor.h"
 
@@ -39,16 +40,11 @@
 namespace structure_reader {
 namespace {
 
+using common::ui::named;
+
 const QString kTitle = QStringLiteral("Structure of DB (Ostrel)");
 const QString kWaitForHost = QStringLiteral("Подождите, пока обновлю инфу о конфигурации из Ostrel ...");
 const QString kTreeHint = QStringLiteral("Двойной щелчок - скрыть/показать процесс считывания");
-
-template <class Widget>
-Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QToolButton *button(QWidget *parent, const char *name, const QString &text, const QString &hint,
                     QStyle::StandardPixmap icon)
