@@ -98,12 +98,26 @@ QString baseWithoutPersons()
     return extraBase(host::examples::ExampleBase::WithoutPersons);
 }
 
-QString freshBase()
+namespace {
+
+QString freshCopy(host::examples::ExampleBase which)
 {
     static int copies = 0;
     const QString folder = QDir(prepareHost().root).filePath(QStringLiteral("fresh-%1").arg(++copies));
-    build(host::examples::ExampleBase::Reference, folder);
+    build(which, folder);
     return commandLineOf(folder);
+}
+
+} // namespace
+
+QString freshBase()
+{
+    return freshCopy(host::examples::ExampleBase::Reference);
+}
+
+QString freshTargetBase()
+{
+    return freshCopy(host::examples::ExampleBase::Target);
 }
 
 void scriptHostChoices(const QStringList &answers)

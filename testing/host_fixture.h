@@ -51,6 +51,8 @@ QString baseWithoutPersons();      // the example configuration, no persons, no 
 // A new copy of the example base ("/D" and its folder), for a test that
 // must start from the seed data.
 QString freshBase();
+// The same for the base to be synchronised.
+QString freshTargetBase();
 
 // The answers the host's next selection windows give, in order: a code of
 // the element (or number of the document) to choose, or "" to cancel.

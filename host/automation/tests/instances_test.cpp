@@ -1,0 +1,133 @@
+// Several host instances in one process, as the synchroniser has them: two
+// application objects on the two example bases, each with its own data and
+// main window, and two on one base, each seeing what the other wrote.
+#include "host_calls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+
+using namespace host_test;
+using common::CallMember;
+using common::HostValue;
+using common::PutMember;
+using common::ValueInt;
+using common::ValueText;
+
+namespace {
+
+class Instances : public testing_host::HostTest {
+protected:
+    static HostValue persons(const HostValue &host)
+    {
+        return CallMember(host, QStringLiteral("CreateObject"), QStringLiteral("Справочник.ФизЛица"));
+    }
+    // The name of the person with this code, read through a new catalog object.
+    static QString nameOf(const HostValue &host, const QString &code)
+    {
+        const HostValue c = persons(host);
+        if (ValueInt(CallMember(c, QStringLiteral("НайтиПоКоду"), code, 0)) <= 0)
+            return QStringLiteral("(нет)");
+        return ValueText(CallMember(c, QStringLiteral("Наименование")));
+    }
+    static void addPerson(const HostValue &host, const QString &code, const QString &name)
+    {
+        const HostValue c = persons(host);
+        CallMember(c, QStringLiteral("Новый"));
+        PutMember(c, QStringLiteral("Код"), code);
+        PutMember(c, QStringLiteral("Наименование"), name);
+        CallMember(c, QStringLiteral("Записать"));
+    }
+    static QStringList hostCaptions()
+    {
+        QStringList captions;
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<const QMainWindow *>(w) && w->windowTitle().startsWith(u"Velmora"))
+                captions << w->windowTitle();
+        captions.sort();
+        return captions;
+    }
+    static QString folderOf(const QString &commandLine) { return commandLine.mid(2); }
+};
+
+TEST_F(Instances, TwoBasesInOneProcessKeepTheirOwnData)
+{
+    const QString referenceLine = testing_host::freshBase();
+    const QString targetLine = testing_host::freshTargetBase();
+    HostValue reference = connect(referenceLine);
+    HostValue target = connect(targetLine);
+    EXPECT_EQ(hostCaptions(), (QStringList{QStringLiteral("Velmora - ") + folderOf(referenceLine),
+                                           QStringLiteral("Velmora - ") + folderOf(targetLine)}));
+
+    // Both catalog objects stand on code 3; writes go in turn to each base.
+    HostValue inReference = persons(reference);
+    HostValue inTarget = persons(target);
+    CallMember(inReference, QStringLiteral("НайтиПоКоду"), 3, 0);
+    CallMember(inTarget, QStringLiteral("НайтиПоКоду"), 3, 0);
+    PutMember(inTarget, QStringLiteral("Наименование"), QStringLiteral("Сидоров (копия)"));
+    PutMember(inReference, QStringLiteral("Наименование"), QStringLiteral("Сидоров (эталон)"));
+    CallMember(inTarget, QStringLiteral("Записать"));
+    CallMember(inReference, QStringLiteral("Записать"));
+    addPerson(reference, QStringLiteral("20"), QStringLiteral("Только в эталоне"));
+    addPerson(target, QStringLiteral("21"), QStringLiteral("Только в копии"));
+
+    // Releasing one host leaves the other and its objects working.
+    inReference = HostValue();
+    reference = HostValue();
+    EXPECT_EQ(hostCaptions(), QStringList{QStringLiteral("Velmora - ") + folderOf(targetLine)});
+    EXPECT_EQ(ValueText(CallMember(inTarget, QStringLiteral("Наименование"))), u"Сидоров (копия)");
+
+    // Each base, opened again, holds its own writes and none of the other's.
+    reference = connect(referenceLine);
+    struct Case {
+        const char *what;
+        const HostValue &host;
+        QString code;
+        QString name;
+    } cases[] = {
+        {"reference: renamed", reference, "3", "Сидоров (эталон)"},
+        {"reference: added", reference, "20", "Только в эталоне"},
+        {"reference: not the target's", reference, "21", "(нет)"},
+        {"target: renamed", target, "3", "Сидоров (копия)"},
+        {"target: added", target, "21", "Только в копии"},
+        {"target: not the reference's", target, "20", "(нет)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(nameOf(c.host, c.code), c.name);
+    }
+}
+
+TEST_F(Instances, OneBaseTwiceInOneProcessSeesTheOthersWrites)
+{
+    const QString line = testing_host::freshBase();
+    const HostValue first = connect(line);
+    const HostValue second = connect(line);
+    EXPECT_EQ(hostCaptions().size(), 2);
+
+    // A catalog object made before the other instance's write reads it when
+    // it stands on the element again.
+    const HostValue reader = persons(second);
+    CallMember(reader, QStringLiteral("НайтиПоКоду"), 2, 0);
+    const HostValue writer = persons(first);
+    CallMember(writer, QStringLiteral("НайтиПоКоду"), 2, 0);
+    PutMember(writer, QStringLiteral("Наименование"), QStringLiteral("Петрова-Иванова Мария Сергеевна"));
+    CallMember(writer, QStringLiteral("УстановитьАтрибут"), QStringLiteral("ДомашнийАдрес"), QStringLiteral("г. Гомель"));
+    CallMember(writer, QStringLiteral("Записать"));
+    CallMember(reader, QStringLiteral("НайтиПоКоду"), 2, 0);
+    EXPECT_EQ(ValueText(CallMember(reader, QStringLiteral("Наименование"))), u"Петрова-Иванова Мария Сергеевна");
+    EXPECT_EQ(ValueText(CallMember(reader, QStringLiteral("ДомашнийАдрес"))), u"г. Гомель");
+
+    // A dated value written through one is the present value for the other.
+    HostValue person = CallMember(reader, QStringLiteral("ТекущийЭлемент"));
+    const HostValue periodic = CallMember(second, QStringLiteral("CreateObject"), QStringLiteral("Периодический"));
+    ASSERT_EQ(ValueInt(CallMember(periodic, QStringLiteral("ИспользоватьОбъект"), QStringLiteral("Должность"),
+                                  common::ByRef(person))), 1);
+    PutMember(periodic, QStringLiteral("ДатаЗнач"), QStringLiteral("01.01.2021"));
+    PutMember(periodic, QStringLiteral("Значение"), QStringLiteral("Главный бухгалтер"));
+    CallMember(periodic, QStringLiteral("Записать"));
+    CallMember(writer, QStringLiteral("ИспользоватьДату"), QStringLiteral("01.06.2021"), 1);
+    EXPECT_EQ(ValueText(CallMember(writer, QStringLiteral("Должность"))), u"Главный бухгалтер");
+}
+
+} // namespace
