@@ -1,16 +1,11 @@
-// Dates and times as this program shows and writes them: the user's short
-// date format and long time format, a blank between them.
+// The current moment as this program shows and writes it: the user's short
+// date and long time (without a time zone), a blank between them.
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 namespace structure_reader {
 
-QString DateText(const QDate &date);
-QString TimeText(const QTime &time);
-// DateText and TimeText joined by a blank.
-QString DateTimeText(const QDateTime &moment);
 QString NowText();
 
 } // namespace structure_reader

@@ -3,11 +3,10 @@
 // section; the final count replaces the value in place.
 #include "structure_reader/ini_description.h"
 
-#include "structure_reader/clock_text.h"
-
 #include "common/text/number.h"
 #include "common/text/text.h"
 #include "common/text/ini.h"
+#include "platform/locale/user_locale.h"
 #include "platform/shell/dos_path.h"
 
 #include <QDateTime>
@@ -185,8 +184,8 @@ void IniDescription::Export(const QString &fileName, const QDate &date, const QT
     const QFileInfo file(fileName);
     Write(kCommon, QStringLiteral("ИмяЭтогоФайлаПриФормировании"), file.fileName());
     Write(kCommon, QStringLiteral("ИмяКаталогаЭтогоФайлаПриФормировании"), file.absolutePath() + u'/');
-    Write(kCommon, QStringLiteral("ДатаФормированияЭтогоФайла"), DateText(date));
-    Write(kCommon, QStringLiteral("ВремяФормированияЭтогоФайла"), TimeText(time));
+    Write(kCommon, QStringLiteral("ДатаФормированияЭтогоФайла"), platform::locale::shortDateText(date));
+    Write(kCommon, QStringLiteral("ВремяФормированияЭтогоФайла"), platform::locale::longTimeText(time));
     Write(kCommon, QStringLiteral("ИдентификаторЗадачи"),
           FindTreeValue(QStringLiteral("ОбщаяИнформация"), QStringLiteral("Идентификатор"), -1, 0));
     Write(kCommon, QStringLiteral("ПолныйИдентификаторЗадачи"),

@@ -7,15 +7,16 @@
 #include "platform/com/strings.h"
 #include "platform/com/values.h"
 #include "platform/com/variant_access.h"
+#include "platform/locale/user_locale.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
 namespace platform::com {
 
 using decimal::Decimal;
+namespace user_locale = platform::locale;
 
 namespace {
 
@@ -163,23 +164,15 @@ QString realText(double value)
     return userLocale().toString(value, 'G', 15);
 }
 
-// The locale's long time format without its time-zone field: a DATE is a
-// wall-clock time and has no zone.
-QString timeFormatWithoutZone(const QLocale &locale)
-{
-    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    return locale.timeFormat(QLocale::LongFormat).replace(zone, QStringLiteral(" ")).trimmed();
-}
-
 HRESULT dateText(DATE value, QString *out)
 {
     const std::optional<QDateTime> dt = fromOleDate(value);
     if (!dt)
         return DISP_E_OVERFLOW;
-    const QLocale locale = QLocale::system();
-    *out = locale.toString(dt->date(), QLocale::ShortFormat);
+    // A DATE is a wall-clock time: its text names no time zone.
+    *out = user_locale::shortDateText(dt->date());
     if (dt->time() != QTime(0, 0))
-        *out += QLatin1Char(' ') + locale.toString(dt->time(), timeFormatWithoutZone(locale));
+        *out += QLatin1Char(' ') + user_locale::longTimeText(dt->time());
     return S_OK;
 }
 
@@ -190,8 +183,8 @@ std::optional<QDateTime> parseDate(const QString &text)
     const QDate date = locale.toDate(t, QLocale::ShortFormat);
     if (date.isValid())
         return QDateTime(date, QTime(0, 0));
-    for (const QString &timeFormat : {timeFormatWithoutZone(locale), locale.timeFormat(QLocale::ShortFormat)}) {
-        const QString format = locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + timeFormat;
+    for (const QString &timeFormat : {user_locale::longTimeFormat(), locale.timeFormat(QLocale::ShortFormat)}) {
+        const QString format = user_locale::shortDateFormat() + QLatin1Char(' ') + timeFormat;
         const QDateTime dt = locale.toDateTime(t, format);
         if (dt.isValid())
             return dt;
