@@ -4,6 +4,8 @@
 #include "host/engine/refusal.h"
 #include "host/engine/value_text.h"
 
+#include <algorithm>
+
 namespace host::engine {
 namespace {
 
@@ -154,11 +156,22 @@ Value convertForTarget(const Target &target, const Value &given)
 Value valueForAssignedType(const config::Configuration &configuration, const config::AttributeDef &attribute,
                            const QString &typeText, int length, int precision)
 {
-    auto spec = config::parseTypeText(typeText, length, precision);
+    // The editors accept any precision the user gives, so one below 0 means
+    // no digits after the point; the other faults are the caller's to hear.
+    precision = std::max(precision, 0);
+    auto spec = config::parseTypeText(typeText, 0, 0);
     if (!spec || (spec->base == BaseType::Undefined))
         throw Refusal(QStringLiteral("Неизвестный тип \"%1\"").arg(typeText.trimmed()));
-    if (spec->base == BaseType::Number && spec->length > 29)
-        throw Refusal(QStringLiteral("Тип \"%1\": длина %2 больше 29").arg(typeText.trimmed()).arg(length));
+    if (length < 0)
+        throw Refusal(QStringLiteral("Тип \"%1\": длина %2 меньше нуля").arg(typeText.trimmed()).arg(length));
+    if (spec->base == BaseType::Number) {
+        if (length > 29)
+            throw Refusal(QStringLiteral("Тип \"%1\": длина %2 больше 29").arg(typeText.trimmed()).arg(length));
+        if (precision > length)
+            throw Refusal(QStringLiteral("Тип \"%1\": точность %2 больше длины %3")
+                              .arg(typeText.trimmed()).arg(precision).arg(length));
+    }
+    spec = config::parseTypeText(typeText, length, precision);
     if (!spec->kind.isEmpty()) {
         const QString canonical = configuration.canonicalKind(spec->base, spec->kind);
         if (canonical.isEmpty())

@@ -284,6 +284,44 @@ TEST_F(Catalog, ChoiceKeepsTheOwnerFilter)
     EXPECT_EQ(textOf(cities, {{"ТекущийЭлемент"}, {"Наименование"}}), u"Санкт-Петербург");
 }
 
+TEST_F(Catalog, AssignedTypeIsWrittenAndReportedBack)
+{
+    open(testing_host::freshBase());
+    const QString kind = QStringLiteral("СправочникСНеопределеннымиРеквизитами");
+    const QString attribute = QStringLiteral("Реквизит_Неопределенный");
+    const auto typeCode = [&] {
+        QString expression = QStringLiteral("гл9_ТипЗначения_ДляЗначРеквизитаСправочника(\"%1\",\"%2\",8,\"\",0)").arg(kind, attribute);
+        return ValueInt(CallMember(host, QStringLiteral("EvalExpr"), common::ByRef(expression)));
+    };
+    struct Case {
+        const char *type;
+        int length;
+        int precision;
+        QString error;
+        int code;
+    } cases[] = {
+        {"Число", 10, 2, "(no error)", 1},
+        {"Строка", 25, 0, "(no error)", 2},
+        {"число", 0, 0, "(no error)", 1},
+        {"Число", 10, -1, "(no error)", 1},
+        {"Справочник.ФизЛица", 0, 0, "(no error)", 11},
+        {"Число", 5, 7, "Тип \"Число\": точность 7 больше длины 5", 11},
+        {"Число", 30, 2, "Тип \"Число\": длина 30 больше 29", 11},
+        {"Календарь", 0, 0, "Неизвестный тип \"Календарь\"", 11},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.length) + " " + std::to_string(c.precision));
+        const HostValue element = at("СправочникСНеопределеннымиРеквизитами", 8);
+        EXPECT_EQ(errorOf([&] {
+                      CallMember(element, QStringLiteral("НазначитьТип"), attribute, QString::fromUtf8(c.type), c.length,
+                                 c.precision);
+                      CallMember(element, QStringLiteral("Записать"));
+                  }),
+                  c.error);
+        EXPECT_EQ(typeCode(), c.code);
+    }
+}
+
 TEST_F(Catalog, UnknownKindCreatesNothing)
 {
     open();
