@@ -110,9 +110,9 @@ TEST_F(Connection, CountsOfTheExampleConfiguration)
     EXPECT_EQ(CountRegisterKinds(connection), 2);
     EXPECT_EQ(CountConstants(connection), 3);
     EXPECT_EQ(CountEnumerationKinds(connection), 4);
-    EXPECT_EQ(CountCatalogAttributes(connection, QStringLiteral("ФизЛица")), 16);
+    EXPECT_EQ(CountCatalogAttributes(connection, QStringLiteral("ФизЛица")), 17);
     // Identifiers are found without regard to letter case and blanks around.
-    EXPECT_EQ(CountCatalogAttributes(connection, QStringLiteral(" Физлица ")), 16);
+    EXPECT_EQ(CountCatalogAttributes(connection, QStringLiteral(" Физлица ")), 17);
     EXPECT_EQ(CountCatalogAttributes(connection, QStringLiteral("НетТакогоСправочника")), 0);
     EXPECT_EQ(CountCatalogAttributes(connection, QStringLiteral(" \t ")), 0);
 }

@@ -322,6 +322,32 @@ TEST_F(Catalog, AssignedTypeIsWrittenAndReportedBack)
     }
 }
 
+TEST_F(Catalog, BothBasesHaveAnOrdinaryEnumerationAttributeToCopy)
+{
+    // The synchroniser copies an ordinary enumeration value by its identifier,
+    // which the enumeration of the base to be synchronised also has.
+    struct Case {
+        const char *what;
+        QString commandLine;
+        QString identifier;
+    } cases[] = {
+        {"reference", testing_host::kReferenceCommandLine, "НаКарту"},
+        {"target", testing_host::kTargetCommandLine, "ПочтовымПереводом"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.commandLine);
+        const HostValue description = chain(host, {{"Метаданные"}, {"Справочник", {"ФизЛица"}}, {"Реквизит", {"СпособПолученияЗарплаты"}}});
+        EXPECT_EQ(textOf(description, {{"Тип"}}), u"Перечисление");
+        EXPECT_EQ(textOf(description, {{"Вид"}}), u"СпособВыплатыФизЛицам");
+        EXPECT_EQ(intOf(description, {{"Периодический"}}), 0);
+        EXPECT_EQ(textOf(at("ФизЛица", 1), {{"СпособПолученияЗарплаты"}, {"Идентификатор"}}), c.identifier);
+        EXPECT_EQ(textOf(host, {{"Перечисление"}, {"ПолучитьАтрибут", {"СпособВыплатыФизЛицам"}},
+                                {"ЗначениеПоИдентификатору", {"НаКарту"}}, {"Идентификатор"}}),
+                  u"НаКарту");
+    }
+}
+
 TEST_F(Catalog, UnknownKindCreatesNothing)
 {
     open();
