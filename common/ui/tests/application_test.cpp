@@ -7,6 +7,7 @@
 #include "common/ui/wait_cursor.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -69,10 +70,24 @@ TEST(Application, WaitCursorIsRestoredWhenAnErrorEndsTheHandler)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(Application, TitleIsKeptAsTheApplicationDisplayName)
+TEST(Application, TitleIsTheIconTextOfWindowsShownBeforeAndAfterAndLeavesCaptionsAlone)
 {
+    QWidget before;
+    before.setWindowTitle(QStringLiteral("Чтение структуры"));
+    before.show();
     common::ui::setApplicationTitle(QStringLiteral("Спр. 45 %"));
     EXPECT_EQ(common::ui::applicationTitle(), QStringLiteral("Спр. 45 %"));
+    EXPECT_EQ(before.windowIconText(), QStringLiteral("Спр. 45 %"));
+
     common::ui::setApplicationTitle(QStringLiteral("Structure of DB (Ostrel)"));
-    EXPECT_EQ(common::ui::applicationTitle(), QStringLiteral("Structure of DB (Ostrel)"));
+    QDialog after;
+    after.setWindowTitle(QStringLiteral("Содержание текстового файла"));
+    after.show();
+    QWidget child(&before);
+    child.show();
+    for (const QWidget *window : {static_cast<const QWidget *>(&before), static_cast<const QWidget *>(&after)})
+        EXPECT_EQ(window->windowIconText(), QStringLiteral("Structure of DB (Ostrel)"));
+    EXPECT_TRUE(child.windowIconText().isEmpty());
+    EXPECT_EQ(before.windowTitle(), QStringLiteral("Чтение структуры"));
+    EXPECT_EQ(after.windowTitle(), QStringLiteral("Содержание текстового файла"));
 }
