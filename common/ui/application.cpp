@@ -1,14 +1,17 @@
-// Error boxes for errors that escape an event handler.
+// The suite's application: Qt's texts in the user's language, and error
+// boxes for errors that escape an event handler.
 #include "common/ui/application.h"
 
 #include "common/error.h"
 #include "common/ui/interaction.h"
+#include "common/ui/qt_translations.h"
 
 namespace common::ui {
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    installQtTranslations();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -11,6 +11,7 @@ namespace common::ui {
 
 class Application : public QApplication {
 public:
+    // Qt's own texts (standard buttons and the like) follow the user's locale.
     Application(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;

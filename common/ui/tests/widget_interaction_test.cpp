@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -41,6 +42,15 @@ void whenModalOpens(std::function<void(W &)> act)
 void pressButton(QMessageBox &box, QMessageBox::StandardButton which)
 {
     box.button(which)->click();
+}
+
+// The texts of a dialog's buttons, in the order of the layout.
+QStringList buttonTexts(const QDialogButtonBox &buttons)
+{
+    QStringList texts;
+    for (const QAbstractButton *button : buttons.buttons())
+        texts << button->text();
+    return texts;
 }
 
 } // namespace
@@ -189,4 +199,37 @@ TEST(WidgetInteraction, ProgramDialogRunsModally)
     });
     EXPECT_EQ(WidgetInteraction().runModal(dialog), QDialog::Accepted);
     EXPECT_TRUE(wasModal);
+}
+
+TEST(WidgetInteraction, StandardButtonsSpeakTheUsersLanguage)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> show;
+        QStringList buttons;
+    };
+    const Case cases[] = {
+        {"message box", [] { WidgetInteraction().message(QStringLiteral("Записано")); }, {"OK"}},
+        {"confirmation", [] { WidgetInteraction().confirm(QStringLiteral("Удалить строку ?")); },
+         {"OK", "Отмена"}},
+        {"input box",
+         [] { WidgetInteraction().input(QStringLiteral("Проверка реквизита"), QStringLiteral("Идентификатор"), {}); },
+         {"OK", "Отмена"}},
+    };
+    // Qt's Russian translation keeps "OK" as it is.
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList seen;
+        whenModalOpens<QDialog>([&seen](QDialog &dialog) {
+            const auto *buttons = dialog.findChild<QDialogButtonBox *>();
+            if (buttons)
+                seen = buttonTexts(*buttons);
+            dialog.reject();
+        });
+        c.show();
+        seen.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(seen, expected);
+    }
 }
