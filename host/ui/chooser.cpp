@@ -6,6 +6,7 @@
 #include "host/ui/document_selection_window.h"
 #include "host/ui/scripted_choice.h"
 
+#include <QApplication>
 #include <cstdio>
 
 namespace host::ui {
@@ -36,7 +37,7 @@ public:
         }
         if (!m_windows)
             return std::nullopt;
-        CatalogSelectionWindow window(base, catalog, owner, title, m_parent);
+        CatalogSelectionWindow window(base, catalog, owner, title, windowOwner());
         if (window.exec() != QDialog::Accepted)
             return std::nullopt;
         return window.chosen();
@@ -57,13 +58,23 @@ public:
         }
         if (!m_windows)
             return std::nullopt;
-        DocumentSelectionWindow window(base, kind, title, m_parent);
+        DocumentSelectionWindow window(base, kind, title, windowOwner());
         if (window.exec() != QDialog::Accepted)
             return std::nullopt;
         return window.chosen();
     }
 
 private:
+    // The selection window stands over the window the user works in (a
+    // program's window, when the host serves it in its process), else over
+    // the host's main window.
+    QWidget *windowOwner() const
+    {
+        if (QWidget *active = QApplication::activeWindow())
+            return active;
+        return m_parent.data();
+    }
+
     QPointer<QWidget> m_parent;
     bool m_windows;
 };
