@@ -182,9 +182,11 @@ Variant DocumentValue::kind(DispatchArgs &)
 
 Variant DocumentValue::comment(DispatchArgs &)
 {
-    if (!record())
+    // Every document answers its comment; a kind without the attribute has none.
+    const QString comment = QStringLiteral("Комментарий");
+    if (!record() || !attributeNames().contains(comment, Qt::CaseInsensitive))
         return Variant(QString());
-    return toVariant(m_open, m_open->base->documentAttribute(m_cell->value, QStringLiteral("Комментарий")));
+    return toVariant(m_open, m_open->base->documentAttribute(m_cell->value, comment));
 }
 
 Variant DocumentValue::selected(DispatchArgs &)

@@ -4,7 +4,10 @@
 // `Выбрать` answered by the chooser script.
 #include "host_calls.h"
 
+#include "host/examples/large_base.h"
+
 #include <QDate>
+#include <QDir>
 
 using namespace host_test;
 using common::CallMember;
@@ -158,6 +161,20 @@ TEST_F(Document, NewDocumentTakesTheNextNumberAndToday)
     const HostValue again = payments(5);
     EXPECT_EQ(textOf(again, {{"ПолучитьАтрибут", {"Комментарий"}}}), u"Новая ведомость");
     EXPECT_EQ(textOf(again, {{"ДатаДок"}}), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+}
+
+TEST_F(Document, AKindWithoutACommentAnswersAnEmptyOne)
+{
+    // A generated base: its document kinds have neither a header attribute
+    // nor a common attribute "Комментарий".
+    const QString folder = QDir(testing_host::prepareHost().root).filePath(QStringLiteral("without-comments"));
+    host::examples::buildLargeBase(folder, {0, 1, 1, 0});
+    open(QStringLiteral("/D") + folder);
+    HostValue d = document("Документ00001");
+    CallMember(d, QStringLiteral("Новый"));
+    CallMember(d, QStringLiteral("Записать"));
+    EXPECT_EQ(intOf(d, {{"ТекущийДокумент"}, {"Выбран"}}), 1);
+    EXPECT_EQ(textOf(d, {{"ТекущийДокумент"}, {"Комментарий"}}), u"");
 }
 
 TEST_F(Document, ChoiceFollowsTheScript)
