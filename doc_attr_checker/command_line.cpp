@@ -5,6 +5,7 @@
 #include "doc_attr_checker/messages.h"
 
 #include "common/host/connection.h"
+#include "common/text/console.h"
 #include "common/text/text.h"
 #include "common/ui/application.h"
 
@@ -16,13 +17,6 @@ namespace doc_attr_checker {
 namespace {
 
 enum ExitCode { Done = 0, NoConnection = 1, Failed = 2 };
-
-void printLine(std::FILE *stream, const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
 
 const QStringList kOptions = {QStringLiteral("connect"), QStringLiteral("kind"), QStringLiteral("classify")};
 
@@ -51,7 +45,7 @@ int RunCheckerForm(const QStringList &arguments)
     parser.addOptions({connectOption, kindOption, classifyOption});
     if (!parser.parse(QStringList{QStringLiteral("doc_attr_checker")} + arguments)
         || !parser.positionalArguments().isEmpty()) {
-        printLine(stderr, QStringLiteral("usage: doc_attr_checker --connect COMMANDLINE [--kind KIND] [--classify IDENTIFIER]"));
+        common::PrintLine(stderr, QStringLiteral("usage: doc_attr_checker --connect COMMANDLINE [--kind KIND] [--classify IDENTIFIER]"));
         return Failed;
     }
     const QString kind = parser.value(kindOption);
@@ -60,11 +54,11 @@ int RunCheckerForm(const QStringList &arguments)
     try {
         connection = common::ConnectHost(common::kHostServerName, parser.value(connectOption));
     } catch (const std::exception &error) {
-        printLine(stderr, common::ui::errorText(error));
+        common::PrintLine(stderr, common::ui::errorText(error));
         return NoConnection;
     }
     if (common::IsEmptyValue(connection)) {
-        printLine(stderr, common::kNoConnectionMessage);
+        common::PrintLine(stderr, common::kNoConnectionMessage);
         return NoConnection;
     }
 
@@ -72,15 +66,15 @@ int RunCheckerForm(const QStringList &arguments)
         if (parser.isSet(classifyOption)) {
             const QString identifier = common::Trim(parser.value(classifyOption));
             if (!identifier.isEmpty())
-                printLine(stdout, CheckMessage(ClassifyAttr(connection, kind, identifier), identifier, kind));
+                common::PrintLine(stdout, CheckMessage(ClassifyAttr(connection, kind, identifier), identifier, kind));
         } else {
             ReadAttributeSections(connection, kind, [](const QStringList &lines) {
                 for (const QString &line : lines)
-                    printLine(stdout, line);
+                    common::PrintLine(stdout, line);
             });
         }
     } catch (const std::exception &error) {
-        printLine(stderr, common::ui::errorText(error));
+        common::PrintLine(stderr, common::ui::errorText(error));
         return Failed;
     }
     return Done;

@@ -9,9 +9,7 @@
 
 int main(int argc, char **argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList arguments = common::ui::programArguments(argc, argv);
     if (script_runners::IsBatchForm(arguments)) {
         // No QApplication: the host then runs without windows and prints its
         // messages to standard output.

@@ -6,6 +6,7 @@
 
 #include "common/host/connection.h"
 #include "common/host/host_value.h"
+#include "common/text/console.h"
 #include "common/text/text.h"
 #include "common/ui/application.h"
 #include "platform/codepage/codepage.h"
@@ -25,15 +26,6 @@ const QString kDefaultCommandLine = QStringLiteral("/DE:\\Ostrel_example.DB");
 // error or wrong arguments.
 enum ExitCode { Done = 0, NotDone = 1, Failed = 2 };
 
-// One line in UTF-8, flushed at once: the host writes its messages to the
-// same standard output with its own calls, and the order must hold.
-void printLine(std::FILE *stream, const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
-
 struct Options {
     QString commandLine;
     QString value; // the expression or the file name
@@ -49,7 +41,7 @@ std::optional<Options> parse(const QStringList &arguments, const QString &option
     parser.addOptions({connect, own});
     if (!parser.parse(QStringList{QStringLiteral("runner")} + arguments) || !parser.isSet(own)
         || !parser.positionalArguments().isEmpty()) {
-        printLine(stderr, QStringLiteral("usage: ") + usage);
+        common::PrintLine(stderr, QStringLiteral("usage: ") + usage);
         return std::nullopt;
     }
     return Options{parser.value(connect), parser.value(own)};
@@ -72,9 +64,9 @@ std::optional<common::HostValue> connect(const QString &commandLine, int *exitCo
         common::HostValue connection = ConnectRunner(commandLine);
         if (!common::IsEmptyValue(connection))
             return connection;
-        printLine(stderr, common::kNoConnectionMessage);
+        common::PrintLine(stderr, common::kNoConnectionMessage);
     } catch (const std::exception &error) {
-        printLine(stderr, common::ui::errorText(error));
+        common::PrintLine(stderr, common::ui::errorText(error));
     }
     *exitCode = NotDone;
     return std::nullopt;
@@ -107,9 +99,9 @@ int RunEvalForm(const QStringList &arguments)
         return Done;
     try {
         for (const QString &line : EvaluationLogLines(Evaluate(*connection, expression)))
-            printLine(stdout, line);
+            common::PrintLine(stdout, line);
     } catch (const std::exception &error) {
-        printLine(stderr, common::ui::errorText(error));
+        common::PrintLine(stderr, common::ui::errorText(error));
         return Failed;
     }
     return Done;
@@ -123,7 +115,7 @@ int RunBatchForm(const QStringList &arguments)
         return Failed;
     QFile file(options->value);
     if (!file.open(QIODevice::ReadOnly)) {
-        printLine(stderr, QStringLiteral("Не удалось прочитать файл %1: %2").arg(options->value, file.errorString()));
+        common::PrintLine(stderr, QStringLiteral("Не удалось прочитать файл %1: %2").arg(options->value, file.errorString()));
         return Failed;
     }
     // Read as the host's own --batch form reads a program file.
@@ -134,11 +126,11 @@ int RunBatchForm(const QStringList &arguments)
         return exitCode;
     try {
         if (!ExecuteProgram(*connection, program)) {
-            printLine(stderr, ExecuteBatchFailedMessage);
+            common::PrintLine(stderr, ExecuteBatchFailedMessage);
             return NotDone;
         }
     } catch (const std::exception &error) {
-        printLine(stderr, common::ui::errorText(error));
+        common::PrintLine(stderr, common::ui::errorText(error));
         return Failed;
     }
     return Done;

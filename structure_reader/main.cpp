@@ -13,9 +13,7 @@
 
 int main(int argc, char **argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList arguments = common::ui::programArguments(argc, argv);
 
     if (structure_reader::IsCommandLineForm(arguments)) {
         // The host lives in this process and may make windows of its own;

@@ -18,6 +18,14 @@ QWidget *ProgramWindows::mainWindow() const
     return m_windows.empty() ? nullptr : m_windows.front().get();
 }
 
+QStringList programArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 int runProgram(int argc, char **argv, const ProgramStart &start,
                const WindowCreation &createWindows)
 {

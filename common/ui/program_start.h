@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -54,6 +55,11 @@ private:
 };
 
 using WindowCreation = std::function<void(ProgramWindows &)>;
+
+// The arguments after the program's name, in the system's encoding, as
+// main() gets them: before any application exists, so that a program can
+// choose between its window and its command-line forms.
+QStringList programArguments(int argc, char **argv);
 
 // Creates the suite's Application and runs startProgram; main() returns this.
 int runProgram(int argc, char **argv, const ProgramStart &start,

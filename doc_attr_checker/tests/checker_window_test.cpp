@@ -5,6 +5,7 @@
 
 #include "common/host/host_call.h"
 #include "common/ui/scripted_interaction.h"
+#include "common/ui/window_checks.h"
 #include "testing/host_fixture.h"
 #include "testing/qt_printers.h"
 
@@ -12,12 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using common::ui::ScriptedInteraction;
+using common::ui::showsWholeText;
 using common::ui::Shown;
 using Kind = common::ui::Shown::Kind;
 
@@ -43,17 +43,6 @@ const QStringList kDefaultKindSections = kCommonSection + QStringList{
 };
 const QStringList kEmptyKindSections = kCommonSection + QStringList{
     "-------", "Реквизиты шапки :", "-------", "Реквизиты табличной части :"};
-
-// Whether an edit box is wide enough to show the whole of its text.
-bool showsWholeText(const QLineEdit *box)
-{
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-    // A line edit keeps two pixels free on either side of its text.
-    return box->fontMetrics().horizontalAdvance(box->text()) <= contents.width() - 4;
-}
 
 class CheckerWindow : public testing_host::HostTest {
 protected:

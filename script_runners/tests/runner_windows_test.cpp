@@ -9,6 +9,7 @@
 
 #include "common/host/host_call.h"
 #include "common/ui/scripted_interaction.h"
+#include "common/ui/window_checks.h"
 #include "testing/host_fixture.h"
 #include "testing/qt_printers.h"
 
@@ -21,14 +22,13 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using common::ui::ScriptedInteraction;
+using common::ui::showsWholeText;
 using Kind = common::ui::Shown::Kind;
 
 namespace {
@@ -52,17 +52,6 @@ void click(QWidget &form, const char *button)
 QColor boxColour(QWidget &form, const char *box)
 {
     return child<QLineEdit>(form, box)->palette().color(QPalette::Base);
-}
-
-// Whether an edit box is wide enough to show the whole of its text.
-bool showsWholeText(const QLineEdit *box)
-{
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-    // A line edit keeps two pixels free on either side of its text.
-    return box->fontMetrics().horizontalAdvance(box->text()) <= contents.width() - 4;
 }
 
 // The host's main windows alive in this process.

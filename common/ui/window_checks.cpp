@@ -1,0 +1,20 @@
+// The width an edit box gives its text, as its style lays it out.
+#include "common/ui/window_checks.h"
+
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace common::ui {
+
+bool showsWholeText(const QLineEdit *box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    // A line edit keeps two pixels free on either side of its text.
+    return box->fontMetrics().horizontalAdvance(box->text()) <= contents.width() - 4;
+}
+
+} // namespace common::ui
