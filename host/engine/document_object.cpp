@@ -99,9 +99,10 @@ void DocumentObject::create()
     r.kind = m_def.identifier;
     r.date = QDate::currentDate();
     if (m_def.properties.flag(u"Автонумерация"))
-        r.number = QString::number(m_base->store().greatestNumericNumber(m_def.identifier).value_or(0) + 1);
+        r.number = nextNumber();
     m_current = r;
     m_isNew = true;
+    m_autoNumber = r.number;
     m_header = cellsFor(m_def.header, {});
     m_header.insert(cellsFor(m_base->configuration().commonAttributes, {}));
     m_lines.clear();
@@ -206,10 +207,19 @@ void DocumentObject::setAttribute(const QString &name, const Value &value)
     cell = makeCell(convertForTarget({m_base->configuration(), *f.def, m_base.get(), cell->value}, value));
 }
 
+QString DocumentObject::nextNumber()
+{
+    return QString::number(m_base->store().greatestNumericNumber(m_def.identifier).value_or(0) + 1);
+}
+
 void DocumentObject::store()
 {
     DocumentRecord &r = *m_current;
     Store &s = m_base->store();
+    // A number the host gave at Новый is taken again under the write lock:
+    // another writer may have used it since.
+    if (m_isNew && !m_autoNumber.isEmpty() && r.number == m_autoNumber)
+        r.number = nextNumber();
     if (r.number.isEmpty())
         throw Refusal(QStringLiteral("Документ %1: не задан номер").arg(m_def.identifier));
     if (m_def.numericNumbers && !isDigits(r.number))

@@ -30,7 +30,9 @@ public:
     bool findByNumber(const Value &number);
     // Stands on the given document (the choice of a selection window).
     void setCurrent(const Value &document);
-    // Новый: a new document with the next free number and today's date.
+    // Новый: a new document with the next free number and today's date; the
+    // number is taken again when it is written, should another writer have
+    // used it meanwhile.
     void create();
 
     // True while standing on a document that is stored (Выбран).
@@ -74,6 +76,7 @@ private:
     void load(const DocumentRecord &record);
     void requirePositioned() const;
     ValueCellPtr &cellOf(const Field &f);
+    QString nextNumber();
     void store();
     void writeMovements(qint64 id);
 
@@ -81,6 +84,7 @@ private:
     const config::DocumentDef &m_def;
     std::optional<DocumentRecord> m_current;
     bool m_isNew = false;
+    QString m_autoNumber;   // the number Новый gave, while the caller keeps it
     QHash<QString, ValueCellPtr> m_header;                // header and common attributes
     std::vector<QHash<QString, ValueCellPtr>> m_lines;
     int m_currentLine = 0;

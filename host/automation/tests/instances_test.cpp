@@ -1,6 +1,7 @@
 // Several host instances in one process, as the synchroniser has them: two
 // application objects on the two example bases, each with its own data and
-// main window, and two on one base, each seeing what the other wrote.
+// main window, and two on one base, each seeing what the other wrote and
+// neither taking the number of a document the other wrote first.
 #include "host_calls.h"
 
 #include <QApplication>
@@ -128,6 +129,39 @@ TEST_F(Instances, OneBaseTwiceInOneProcessSeesTheOthersWrites)
     CallMember(periodic, QStringLiteral("Записать"));
     CallMember(writer, QStringLiteral("ИспользоватьДату"), QStringLiteral("01.06.2021"), 1);
     EXPECT_EQ(ValueText(CallMember(writer, QStringLiteral("Должность"))), u"Главный бухгалтер");
+}
+
+TEST_F(Instances, NewDocumentsOfTwoWritersGetTheirOwnNumbers)
+{
+    const QString line = testing_host::freshBase();
+    const HostValue first = connect(line);
+    const HostValue second = connect(line);
+    const auto newPayment = [](const HostValue &host) {
+        HostValue d = CallMember(host, QStringLiteral("CreateObject"), QStringLiteral("Документ.ВыплатыФизЛицам"));
+        CallMember(d, QStringLiteral("Новый"));
+        return d;
+    };
+    // Both are offered the next free number; the one who writes later gets
+    // the number after it rather than a refusal.
+    const HostValue a = newPayment(first);
+    const HostValue b = newPayment(second);
+    EXPECT_EQ(textOf(a, {{"НомерДок"}}), u"5");
+    EXPECT_EQ(textOf(b, {{"НомерДок"}}), u"5");
+    CallMember(a, QStringLiteral("УстановитьАтрибут"), QStringLiteral("Комментарий"), QStringLiteral("первый"));
+    CallMember(b, QStringLiteral("УстановитьАтрибут"), QStringLiteral("Комментарий"), QStringLiteral("второй"));
+    CallMember(a, QStringLiteral("Записать"));
+    CallMember(b, QStringLiteral("Записать"));
+    EXPECT_EQ(textOf(b, {{"НомерДок"}}), u"6");
+    const HostValue found = CallMember(first, QStringLiteral("CreateObject"), QStringLiteral("Документ.ВыплатыФизЛицам"));
+    for (const auto &[number, comment] : {std::pair{5, "первый"}, std::pair{6, "второй"}}) {
+        ASSERT_EQ(ValueInt(CallMember(found, QStringLiteral("НайтиПоНомеру"), number, "", "")), 1);
+        EXPECT_EQ(textOf(found, {{"ПолучитьАтрибут", {"Комментарий"}}}), QString::fromUtf8(comment));
+    }
+    // A number the caller gave is kept, and a taken one is refused.
+    const HostValue c = newPayment(second);
+    common::PutMember(c, QStringLiteral("НомерДок"), QStringLiteral("6"));
+    EXPECT_EQ(errorOf([&] { CallMember(c, QStringLiteral("Записать")); }),
+              u"Документ ВыплатыФизЛицам с номером 6 уже есть");
 }
 
 } // namespace
