@@ -2,7 +2,6 @@
 // one-line errors; in-process, and once through the real program without a
 // display.
 #include "md_storage_viewer/command_line.h"
-#include "platform/storage/compound_file.h"
 #include "viewer_fixture.h"
 
 #include <QBuffer>
@@ -97,13 +96,7 @@ TEST_F(CommandLine, ExtractWritesTheFilteredTextInWindows1251)
 TEST_F(CommandLine, FailuresGiveOneLineAndTheirStatus)
 {
     const QString damaged = path(QStringLiteral("damaged.MD"));
-    viewer_test::WriteBytes(damaged, ReadBytes(m_sample).left(2048));
-    QString damage;
-    try {
-        platform::storage::CompoundFile::open(damaged);
-    } catch (const platform::storage::DamagedFileError &error) {
-        damage = error.text();
-    }
+    const QString damage = viewer_test::WriteDamagedCopy(m_sample, damaged);
     ASSERT_FALSE(damage.isEmpty());
 
     struct Case {

@@ -3,7 +3,6 @@
 #include "common/text/files.h"
 #include "common/ui/scripted_interaction.h"
 #include "md_storage_viewer/main_window.h"
-#include "platform/storage/compound_file.h"
 #include "platform/storage/writer.h"
 #include "viewer_fixture.h"
 
@@ -187,13 +186,7 @@ TEST_F(ViewerWindow, ADamagedFileShowsTheErrorBoxAndKeepsTheTree)
 {
     openSample();
     const QString damaged = m_dir.filePath(QStringLiteral("damaged.MD"));
-    viewer_test::WriteBytes(damaged, viewer_test::ReadBytes(m_sample).left(2048));
-    QString damage;
-    try {
-        platform::storage::CompoundFile::open(damaged);
-    } catch (const platform::storage::DamagedFileError &error) {
-        damage = error.text();
-    }
+    const QString damage = viewer_test::WriteDamagedCopy(m_sample, damaged);
     ASSERT_FALSE(damage.isEmpty());
 
     ScriptedInteraction script;

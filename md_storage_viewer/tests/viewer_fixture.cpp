@@ -1,6 +1,7 @@
 // The viewer's sample compound file, written with the suite's writer.
 #include "viewer_fixture.h"
 
+#include "platform/storage/compound_file.h"
 #include "platform/storage/writer.h"
 
 #include <QFile>
@@ -68,6 +69,18 @@ QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString WriteDamagedCopy(const QString &sample, const QString &path)
+{
+    WriteBytes(path, ReadBytes(sample).left(2048));
+    try {
+        platform::storage::CompoundFile::open(path);
+    } catch (const platform::storage::DamagedFileError &error) {
+        return error.text();
+    }
+    ADD_FAILURE() << "the cut copy " << path.toStdString() << " was read as a whole file";
+    return {};
 }
 
 } // namespace viewer_test

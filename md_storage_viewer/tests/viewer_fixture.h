@@ -23,4 +23,9 @@ QStringList SampleTree();
 void WriteBytes(const QString &path, const QByteArray &bytes);
 QByteArray ReadBytes(const QString &path);
 
+// Writes the sample file's first sectors alone to `path`, a file the reader
+// refuses as damaged, and returns the text of that refusal (empty, after a
+// test failure, when the reader took the file).
+QString WriteDamagedCopy(const QString &sample, const QString &path);
+
 } // namespace viewer_test

@@ -3,6 +3,7 @@
 // statuses and messages.
 #include "structure_reader/command_line.h"
 #include "structure_reader/structure_file.h"
+#include "file_bytes.h"
 #include "walk_bases.h"
 
 #include "common/text/files.h"
@@ -28,20 +29,6 @@ protected:
     }
 
     QString Path(const QString &name) const { return m_dir.filePath(name); }
-
-    void WriteFile(const QString &path, const QByteArray &bytes) const
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray ReadFile(const QString &path) const
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return file.readAll();
-    }
 
     QStringList TopLevel(const QString &path) const
     {

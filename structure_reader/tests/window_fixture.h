@@ -8,6 +8,7 @@
 
 #include "common/text/files.h"
 #include "common/ui/scripted_interaction.h"
+#include "file_bytes.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -75,20 +76,6 @@ protected:
     }
 
     QString Path(const QString &name) const { return m_dir.filePath(name); }
-
-    void WriteFile(const QString &path, const QByteArray &bytes) const
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray ReadFile(const QString &path) const
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return file.readAll();
-    }
 
     QTemporaryDir m_dir;
     common::ui::ScriptedInteraction m_script;
