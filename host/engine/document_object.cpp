@@ -45,12 +45,11 @@ void DocumentObject::load(const DocumentRecord &record)
 {
     m_current = record;
     m_isNew = false;
-    Store &s = m_base->store();
-    const ValueMap header = s.documentValues(record.id);
-    m_header = cellsFor(m_def.header, header);
-    m_header.insert(cellsFor(m_base->configuration().commonAttributes, header));
+    m_read = storedState(record.id);
+    m_header = cellsFor(m_def.header, m_read.header);
+    m_header.insert(cellsFor(m_base->configuration().commonAttributes, m_read.header));
     m_lines.clear();
-    for (const ValueMap &line : s.documentLines(record.id))
+    for (const ValueMap &line : m_read.lines)
         m_lines.push_back(cellsFor(m_def.table, line));
     m_currentLine = 0;
 }
@@ -207,6 +206,12 @@ void DocumentObject::setAttribute(const QString &name, const Value &value)
     cell = makeCell(convertForTarget({m_base->configuration(), *f.def, m_base.get(), cell->value}, value));
 }
 
+DocumentObject::Stored DocumentObject::storedState(qint64 id)
+{
+    Store &s = m_base->store();
+    return {s.document(id).value_or(DocumentRecord()), s.documentValues(id), s.documentLines(id)};
+}
+
 QString DocumentObject::nextNumber()
 {
     return QString::number(m_base->store().greatestNumericNumber(m_def.identifier).value_or(0) + 1);
@@ -220,6 +225,12 @@ void DocumentObject::store()
     // another writer may have used it since.
     if (m_isNew && !m_autoNumber.isEmpty() && r.number == m_autoNumber)
         r.number = nextNumber();
+    // The document is written whole from this object's copy; a copy that
+    // another writer has overtaken would put back what that writer changed.
+    if (!m_isNew && !(storedState(r.id) == m_read))
+        throw Refusal(QStringLiteral("Документ %1 номер %2 записан другим пользователем после того, как был прочитан: "
+                                     "прочитайте его снова")
+                          .arg(m_def.identifier, m_read.record.number));
     if (r.number.isEmpty())
         throw Refusal(QStringLiteral("Документ %1: не задан номер").arg(m_def.identifier));
     if (m_def.numericNumbers && !isDigits(r.number))
@@ -239,6 +250,7 @@ void DocumentObject::store()
     for (const auto &line : m_lines)
         lines.push_back(valuesOf(line));
     s.replaceDocumentContent(r.id, valuesOf(m_header), lines);
+    m_written = storedState(r.id);
 }
 
 void DocumentObject::write()
@@ -254,6 +266,7 @@ void DocumentObject::write()
         throw;
     }
     m_isNew = false;
+    m_read = std::move(m_written);
 }
 
 void DocumentObject::writeMovements(qint64 id)
@@ -295,6 +308,7 @@ void DocumentObject::post()
         throw;
     }
     m_isNew = false;
+    m_read = std::move(m_written);
 }
 
 } // namespace host::engine

@@ -61,6 +61,8 @@ public:
     void setAttribute(const QString &name, const Value &value);
 
     // Записать: the document with its header and lines, in one transaction.
+    // Refused when another writer has written the document since this object
+    // read it, whose changes the whole copy written here would undo.
     void write();
     // Провести: writes the document and posts it in the same transaction; a
     // posting rule of the kind writes dated values linked to the document,
@@ -72,6 +74,14 @@ private:
         const config::AttributeDef *def = nullptr;
         bool inLine = false;
     };
+    // What the data file holds of a document.
+    struct Stored {
+        DocumentRecord record;
+        ValueMap header;
+        std::vector<ValueMap> lines;
+        friend bool operator==(const Stored &, const Stored &) = default;
+    };
+    Stored storedState(qint64 id);
     Field field(const QString &name) const;
     void load(const DocumentRecord &record);
     void requirePositioned() const;
@@ -88,6 +98,8 @@ private:
     QHash<QString, ValueCellPtr> m_header;                // header and common attributes
     std::vector<QHash<QString, ValueCellPtr>> m_lines;
     int m_currentLine = 0;
+    Stored m_read;      // as it was read or last written by this object
+    Stored m_written;   // what the write in progress has put in the data file
 };
 
 } // namespace host::engine

@@ -26,6 +26,8 @@ struct DocumentRecord {
     QString number;
     QDate date;
     bool posted = false;
+
+    friend bool operator==(const DocumentRecord &, const DocumentRecord &) = default;
 };
 
 struct PeriodicRecord {

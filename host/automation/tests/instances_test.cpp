@@ -1,7 +1,8 @@
 // Several host instances in one process, as the synchroniser has them: two
 // application objects on the two example bases, each with its own data and
-// main window, and two on one base, each seeing what the other wrote and
-// neither taking the number of a document the other wrote first.
+// main window, and two on one base, each seeing what the other wrote,
+// neither taking the number of a document the other wrote first nor writing
+// back a copy of a document the other has written since.
 #include "host_calls.h"
 
 #include <QApplication>
@@ -162,6 +163,42 @@ TEST_F(Instances, NewDocumentsOfTwoWritersGetTheirOwnNumbers)
     common::PutMember(c, QStringLiteral("НомерДок"), QStringLiteral("6"));
     EXPECT_EQ(errorOf([&] { CallMember(c, QStringLiteral("Записать")); }),
               u"Документ ВыплатыФизЛицам с номером 6 уже есть");
+}
+
+TEST_F(Instances, ADocumentCopyOvertakenByAnotherWriterIsNotWrittenBack)
+{
+    const QString line = testing_host::freshBase();
+    const HostValue first = connect(line);
+    const HostValue second = connect(line);
+    const auto payment = [](const HostValue &host) {
+        HostValue d = CallMember(host, QStringLiteral("CreateObject"), QStringLiteral("Документ.ВыплатыФизЛицам"));
+        EXPECT_EQ(ValueInt(CallMember(d, QStringLiteral("НайтиПоНомеру"), 1, "", "")), 1);
+        return d;
+    };
+    const HostValue mine = payment(first);
+    const HostValue theirs = payment(second);
+    CallMember(theirs, QStringLiteral("НоваяСтрока"));
+    CallMember(theirs, QStringLiteral("УстановитьАтрибут"), QStringLiteral("СуммаНачислено"), QStringLiteral("100"));
+    CallMember(theirs, QStringLiteral("Записать"));
+    // The same object writes again as often as it likes.
+    CallMember(theirs, QStringLiteral("УстановитьАтрибут"), QStringLiteral("СуммаНачислено"), QStringLiteral("200"));
+    CallMember(theirs, QStringLiteral("Записать"));
+
+    // The other copy still has three lines: writing it would drop the fourth.
+    CallMember(mine, QStringLiteral("УстановитьАтрибут"), QStringLiteral("Комментарий"), QStringLiteral("Исправлено"));
+    EXPECT_EQ(errorOf([&] { CallMember(mine, QStringLiteral("Записать")); }),
+              u"Документ ВыплатыФизЛицам номер 1 записан другим пользователем после того, как был прочитан: "
+              u"прочитайте его снова");
+    EXPECT_EQ(intOf(payment(first), {{"КоличествоСтрок"}}), 4);
+    EXPECT_EQ(textOf(payment(first), {{"ПолучитьАтрибут", {"Комментарий"}}}), u"Заработная плата за январь");
+
+    // Read again, it writes.
+    CallMember(mine, QStringLiteral("НайтиПоНомеру"), 1, "", "");
+    CallMember(mine, QStringLiteral("УстановитьАтрибут"), QStringLiteral("Комментарий"), QStringLiteral("Исправлено"));
+    CallMember(mine, QStringLiteral("Записать"));
+    const HostValue again = payment(second);
+    EXPECT_EQ(intOf(again, {{"КоличествоСтрок"}}), 4);
+    EXPECT_EQ(textOf(again, {{"ПолучитьАтрибут", {"Комментарий"}}}), u"Исправлено");
 }
 
 } // namespace
