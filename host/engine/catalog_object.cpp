@@ -33,7 +33,7 @@ void CatalogObject::position(std::optional<ElementRecord> record, bool isNew)
 {
     m_current = std::move(record);
     m_isNew = isNew;
-    m_recordChanged = isNew;
+    m_recordChanged = isNew ? AllFields : 0;
     m_cells.clear();
     m_changed.clear();
 }
@@ -164,7 +164,7 @@ void CatalogObject::setCode(const QString &code)
 {
     requirePositioned();
     m_current->code = code.trimmed();
-    m_recordChanged = true;
+    m_recordChanged |= CodeField;
 }
 
 QString CatalogObject::name() const
@@ -176,7 +176,7 @@ void CatalogObject::setName(const QString &name)
 {
     requirePositioned();
     m_current->name = m_def.nameLength > 0 ? name.left(m_def.nameLength) : name;
-    m_recordChanged = true;
+    m_recordChanged |= NameField;
 }
 
 Value CatalogObject::parent() const
@@ -189,7 +189,7 @@ void CatalogObject::setParent(const Value &parent)
     requirePositioned();
     if (parent.isEmpty() || (parent.base() == BaseType::String && parent.text().trimmed().isEmpty())) {
         m_current->parent = 0;
-        m_recordChanged = true;
+        m_recordChanged |= ParentField;
         return;
     }
     const auto group = parent.base() == BaseType::Catalog && (!parent.origin() || parent.origin() == m_base.get())
@@ -207,7 +207,7 @@ void CatalogObject::setParent(const Value &parent)
     if (groupLevel + (m_current->isGroup ? 2 : 1) > m_def.levels)
         throw Refusal(QStringLiteral("В справочнике %1 не больше %2 уровней").arg(m_def.identifier).arg(m_def.levels));
     m_current->parent = group->id;
-    m_recordChanged = true;
+    m_recordChanged |= ParentField;
 }
 
 Value CatalogObject::owner() const
@@ -331,6 +331,16 @@ void CatalogObject::write()
         throw Refusal(QStringLiteral("Справочник %1: не задан владелец элемента").arg(m_def.identifier));
     Store &store = m_base->store();
     auto tx = store.transaction();
+    if (!m_isNew && m_recordChanged != 0) {
+        if (std::optional<ElementRecord> stored = store.element(record.id)) {
+            if (!(m_recordChanged & CodeField))
+                record.code = stored->code;
+            if (!(m_recordChanged & NameField))
+                record.name = stored->name;
+            if (!(m_recordChanged & ParentField))
+                record.parent = stored->parent;
+        }
+    }
     if (record.code.isEmpty() && m_def.autoNumbering)
         record.code = nextCode(record);
     if (m_recordChanged)
@@ -350,7 +360,7 @@ void CatalogObject::write()
     tx.commit();
     m_current = record;
     m_isNew = false;
-    m_recordChanged = false;
+    m_recordChanged = 0;
     m_changed.clear();
 }
 

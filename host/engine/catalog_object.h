@@ -79,7 +79,9 @@ public:
     QDate date() const;
 
     // Записать: stores the current element and the changed attributes
-    // (periodic ones as the value of the object's date) in one transaction.
+    // (periodic ones as the value of the object's date) in one transaction;
+    // of an element's code, name and parent only those changed here are
+    // written, so another writer's change of the others stays.
     void write();
 
 private:
@@ -97,7 +99,10 @@ private:
     std::optional<QDate> m_date;
     std::optional<ElementRecord> m_current;
     bool m_isNew = false;
-    bool m_recordChanged = false;
+    // The fields of the element's record this object changed; only these go
+    // over what another writer may have stored meanwhile.
+    enum RecordField { CodeField = 1, NameField = 2, ParentField = 4, AllFields = 7 };
+    int m_recordChanged = 0;
     QHash<QString, ValueCellPtr> m_cells;   // by attribute identifier
     QSet<QString> m_changed;
     std::vector<qint64> m_selection;

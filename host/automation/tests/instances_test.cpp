@@ -2,7 +2,7 @@
 // application objects on the two example bases, each with its own data and
 // main window, and two on one base, each seeing what the other wrote,
 // neither taking the number of a document the other wrote first nor writing
-// back a copy of a document the other has written since.
+// back a copy of a document or element the other has written since.
 #include "host_calls.h"
 
 #include <QApplication>
@@ -199,6 +199,27 @@ TEST_F(Instances, ADocumentCopyOvertakenByAnotherWriterIsNotWrittenBack)
     const HostValue again = payment(second);
     EXPECT_EQ(intOf(again, {{"КоличествоСтрок"}}), 4);
     EXPECT_EQ(textOf(again, {{"ПолучитьАтрибут", {"Комментарий"}}}), u"Исправлено");
+}
+
+TEST_F(Instances, AnElementKeepsWhatEachWriterChanged)
+{
+    const QString line = testing_host::freshBase();
+    const HostValue first = connect(line);
+    const HostValue second = connect(line);
+    const HostValue renaming = persons(first);
+    const HostValue moving = persons(second);
+    CallMember(renaming, QStringLiteral("НайтиПоКоду"), 3, 0);
+    CallMember(moving, QStringLiteral("НайтиПоКоду"), 3, 0);
+    PutMember(renaming, QStringLiteral("Наименование"), QStringLiteral("Сидоров Пётр (переименован)"));
+    CallMember(renaming, QStringLiteral("Записать"));
+    // The second writer read the element before the rename and changes only its parent.
+    PutMember(moving, QStringLiteral("Родитель"), QString());
+    CallMember(moving, QStringLiteral("Записать"));
+
+    const HostValue again = persons(first);
+    CallMember(again, QStringLiteral("НайтиПоКоду"), 3, 0);
+    EXPECT_EQ(ValueText(CallMember(again, QStringLiteral("Наименование"))), u"Сидоров Пётр (переименован)");
+    EXPECT_EQ(intOf(again, {{"Родитель"}, {"Выбран"}}), 0);
 }
 
 } // namespace
