@@ -5,7 +5,7 @@
 
 #include "common/host/host_call.h"
 #include "common/ui/scripted_interaction.h"
-#include "common/ui/window_checks.h"
+#include "common/ui/form_testing.h"
 #include "testing/host_fixture.h"
 #include "testing/qt_printers.h"
 
@@ -55,12 +55,9 @@ protected:
     template <class T>
     T *child(const char *name)
     {
-        T *found = form.findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            ADD_FAILURE() << "no control " << name;
-        return found;
+        return common::ui::formControl<T>(form, name);
     }
-    void click(const char *button) { QTest::mouseClick(child<QAbstractButton>(button), Qt::LeftButton); }
+    void click(const char *button) { common::ui::clickControl(form, button); }
     void connectTo(const QString &commandLine)
     {
         child<QLineEdit>("Edit2")->setText(commandLine);

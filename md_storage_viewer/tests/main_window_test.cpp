@@ -1,6 +1,7 @@
 // The viewer's window driven by its controls' names, with every prompt
 // answered by the scripted interaction.
 #include "common/text/files.h"
+#include "common/ui/form_testing.h"
 #include "common/ui/scripted_interaction.h"
 #include "md_storage_viewer/main_window.h"
 #include "platform/storage/writer.h"
@@ -44,9 +45,7 @@ protected:
     template <class Widget>
     Widget *control(const char *name) const
     {
-        auto *widget = m_form->findChild<Widget *>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return common::ui::formControl<Widget>(*m_form, name);
     }
 
     QTreeWidget *tree() const { return control<QTreeWidget>("TreeView1"); }

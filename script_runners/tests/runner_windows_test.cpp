@@ -9,7 +9,7 @@
 
 #include "common/host/host_call.h"
 #include "common/ui/scripted_interaction.h"
-#include "common/ui/window_checks.h"
+#include "common/ui/form_testing.h"
 #include "testing/host_fixture.h"
 #include "testing/qt_printers.h"
 
@@ -28,6 +28,8 @@
 #include <memory>
 
 using common::ui::ScriptedInteraction;
+using common::ui::clickControl;
+using common::ui::formControl;
 using common::ui::showsWholeText;
 using Kind = common::ui::Shown::Kind;
 
@@ -35,23 +37,9 @@ namespace {
 
 const QString kMissingBase = QStringLiteral("/DE:\\Нет_такой_базы");
 
-template <class T>
-T *child(QWidget &form, const char *name)
-{
-    T *found = form.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        ADD_FAILURE() << "no control " << name;
-    return found;
-}
-
-void click(QWidget &form, const char *button)
-{
-    QTest::mouseClick(child<QAbstractButton>(form, button), Qt::LeftButton);
-}
-
 QColor boxColour(QWidget &form, const char *box)
 {
-    return child<QLineEdit>(form, box)->palette().color(QPalette::Base);
+    return formControl<QLineEdit>(form, box)->palette().color(QPalette::Base);
 }
 
 // The host's main windows alive in this process.
@@ -85,8 +73,8 @@ protected:
 
     void connectTo(const QString &commandLine)
     {
-        child<QLineEdit>(*form, "Edit_Ostrelinit")->setText(commandLine);
-        click(*form, "SpeedButton1");
+        formControl<QLineEdit>(*form, "Edit_Ostrelinit")->setText(commandLine);
+        clickControl(*form, "SpeedButton1");
     }
     void connectToExample()
     {
@@ -95,10 +83,10 @@ protected:
     }
     void evaluate(const QString &expression)
     {
-        child<QLineEdit>(*form, "Edit_EvalExpr")->setText(expression);
-        click(*form, "SpeedButton2");
+        formControl<QLineEdit>(*form, "Edit_EvalExpr")->setText(expression);
+        clickControl(*form, "SpeedButton2");
     }
-    QString log() { return child<QPlainTextEdit>(*form, "RE_Result")->toPlainText(); }
+    QString log() { return formControl<QPlainTextEdit>(*form, "RE_Result")->toPlainText(); }
 
     std::unique_ptr<script_runners::RunnerForm> form;
 };
@@ -111,25 +99,25 @@ TEST_P(RunnerWindow, StartsNotConnectedWithItsDefaults)
 {
     EXPECT_TRUE(common::IsEmptyValue(form->HostConnection()));
     EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
-    auto *server = child<QLineEdit>(*form, "Edit_Ostrelsrv");
+    auto *server = formControl<QLineEdit>(*form, "Edit_Ostrelsrv");
     EXPECT_EQ(server->text(), QStringLiteral("Marlo.Application"));
     EXPECT_EQ(server->toolTip(), QStringLiteral("Marlo.Application"));
-    EXPECT_EQ(child<QLineEdit>(*form, "Edit_Ostrelinit")->text(), QStringLiteral("/DE:\\Ostrel_example.DB"));
-    EXPECT_EQ(child<QLineEdit>(*form, "Edit_EvalExpr")->text(), QString());
+    EXPECT_EQ(formControl<QLineEdit>(*form, "Edit_Ostrelinit")->text(), QStringLiteral("/DE:\\Ostrel_example.DB"));
+    EXPECT_EQ(formControl<QLineEdit>(*form, "Edit_EvalExpr")->text(), QString());
     EXPECT_EQ(log(), QString());
     const std::pair<const char *, QString> texts[] = {
         {"SpeedButton1", "Соединить"},
         {"SpeedButton2", "Выполнить"},
     };
     for (const auto &[name, text] : texts)
-        EXPECT_EQ(child<QAbstractButton>(*form, name)->text(), text) << name;
+        EXPECT_EQ(formControl<QAbstractButton>(*form, name)->text(), text) << name;
     const std::pair<const char *, QString> titles[] = {
         {"GroupBox1", "Подключение к Ostrel : "},
         {"GroupBox2", "Метод EvalExpr : "},
         {"GroupBox3", "Результат : "},
     };
     for (const auto &[name, title] : titles)
-        EXPECT_EQ(child<QGroupBox>(*form, name)->title(), title) << name;
+        EXPECT_EQ(formControl<QGroupBox>(*form, name)->title(), title) << name;
 }
 
 TEST_P(RunnerWindow, OpensAtItsSizeWithTheConnectBoxesShowingTheirWholeText)
@@ -138,8 +126,8 @@ TEST_P(RunnerWindow, OpensAtItsSizeWithTheConnectBoxesShowingTheirWholeText)
     EXPECT_EQ(form->width(), batch ? 443 : 440);
     EXPECT_EQ(form->height(), batch ? 339 : 248);
     for (const char *box : {"Edit_Ostrelsrv", "Edit_Ostrelinit"})
-        EXPECT_TRUE(showsWholeText(child<QLineEdit>(*form, box))) << box;
-    EXPECT_GE(child<QLineEdit>(*form, "Edit_EvalExpr")->width(), 329);
+        EXPECT_TRUE(showsWholeText(formControl<QLineEdit>(*form, box))) << box;
+    EXPECT_GE(formControl<QLineEdit>(*form, "Edit_EvalExpr")->width(), 329);
 }
 
 TEST_P(RunnerWindow, EvaluatingWithoutAConnectionSaysSo)
@@ -161,7 +149,7 @@ TEST_P(RunnerWindow, ConnectingTrimsTheCommandLineTurnsTheBoxesYellowAndFocusesT
               QStringLiteral("/DE:\\Ostrel_example.DB"));
     EXPECT_EQ(boxColour(*form, "Edit_Ostrelsrv"), QColor(Qt::yellow));
     EXPECT_EQ(boxColour(*form, "Edit_Ostrelinit"), QColor(Qt::yellow));
-    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*form, "Edit_EvalExpr"));
+    EXPECT_EQ(QApplication::focusWidget(), formControl<QLineEdit>(*form, "Edit_EvalExpr"));
     EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
 }
 
@@ -191,14 +179,14 @@ TEST_P(RunnerWindow, EachEvaluationAppendsThreeLinesAndKeepsTheExpression)
     connectToExample();
     ScriptedInteraction script;
     evaluate(QStringLiteral("  2 + 3 \t"));
-    click(*form, "SpeedButton2");
+    clickControl(*form, "SpeedButton2");
     evaluate(QStringLiteral("\"  текст  \""));
 
     const QString block = QStringLiteral("-----------------------------\nEvalExpr = 2 + 3\nResult = 5");
     EXPECT_EQ(log(), block + u'\n' + block
                          + QStringLiteral("\n-----------------------------\nEvalExpr = \"  текст  \"\nResult = текст"));
-    EXPECT_EQ(child<QLineEdit>(*form, "Edit_EvalExpr")->text(), QStringLiteral("\"  текст  \""));
-    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*form, "Edit_EvalExpr"));
+    EXPECT_EQ(formControl<QLineEdit>(*form, "Edit_EvalExpr")->text(), QStringLiteral("\"  текст  \""));
+    EXPECT_EQ(QApplication::focusWidget(), formControl<QLineEdit>(*form, "Edit_EvalExpr"));
     EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
 }
 
@@ -206,7 +194,7 @@ TEST_P(RunnerWindow, EnterInTheExpressionBoxEvaluatesIt)
 {
     connectToExample();
     ScriptedInteraction script;
-    auto *box = child<QLineEdit>(*form, "Edit_EvalExpr");
+    auto *box = formControl<QLineEdit>(*form, "Edit_EvalExpr");
     box->setText(QStringLiteral("2 * 3"));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(log(), QStringLiteral("-----------------------------\nEvalExpr = 2 * 3\nResult = 6"));
@@ -224,7 +212,7 @@ TEST_P(RunnerWindow, TheLogScrollsToItsNewestLine)
     ScriptedInteraction script;
     for (int i = 1; i <= 10; ++i)
         evaluate(QString::number(i));
-    const QScrollBar *bar = child<QPlainTextEdit>(*form, "RE_Result")->verticalScrollBar();
+    const QScrollBar *bar = formControl<QPlainTextEdit>(*form, "RE_Result")->verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum()) << "the last result is in view";
 }
@@ -232,11 +220,11 @@ TEST_P(RunnerWindow, TheLogScrollsToItsNewestLine)
 TEST_P(RunnerWindow, AnExpressionOfBlanksCallsNothingAndReturnsTheFocus)
 {
     connectToExample();
-    child<QLineEdit>(*form, "Edit_Ostrelinit")->setFocus();
+    formControl<QLineEdit>(*form, "Edit_Ostrelinit")->setFocus();
     ScriptedInteraction script;
     evaluate(QStringLiteral("  \t "));
     EXPECT_EQ(log(), QString());
-    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*form, "Edit_EvalExpr"));
+    EXPECT_EQ(QApplication::focusWidget(), formControl<QLineEdit>(*form, "Edit_EvalExpr"));
     EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
 }
 
@@ -275,16 +263,16 @@ protected:
     }
     void connectToExample()
     {
-        child<QLineEdit>(form, "Edit_Ostrelinit")->setText(testing_host::kExampleCommandLine);
-        click(form, "SpeedButton1");
+        formControl<QLineEdit>(form, "Edit_Ostrelinit")->setText(testing_host::kExampleCommandLine);
+        clickControl(form, "SpeedButton1");
         ASSERT_FALSE(common::IsEmptyValue(form.HostConnection()));
         ASSERT_EQ(hostMainWindows().size(), 1);
         host = hostMainWindows().front();
     }
     void execute(const QString &program)
     {
-        child<QPlainTextEdit>(form, "RE_ExecuteBatch")->setPlainText(program);
-        click(form, "SpeedButton5");
+        formControl<QPlainTextEdit>(form, "RE_ExecuteBatch")->setPlainText(program);
+        clickControl(form, "SpeedButton5");
     }
     static QStringList messagesOf(QMainWindow *window)
     {
@@ -311,20 +299,20 @@ TEST_F(BatchWindow, HasTheFurtherControlsOfTheProgramText)
         {"SpeedButton6", "Разъединить"},
     };
     for (const auto &[name, text] : texts)
-        EXPECT_EQ(child<QAbstractButton>(form, name)->text(), text) << name;
-    EXPECT_EQ(child<QGroupBox>(form, "GroupBox4")->title(), QStringLiteral("Метод ExecuteBatch : "));
-    EXPECT_EQ(child<QGroupBox>(form, "GroupBox5")->title(), QStringLiteral("Текст : "));
-    EXPECT_EQ(child<QPlainTextEdit>(form, "RE_ExecuteBatch")->toPlainText(), QString());
+        EXPECT_EQ(formControl<QAbstractButton>(form, name)->text(), text) << name;
+    EXPECT_EQ(formControl<QGroupBox>(form, "GroupBox4")->title(), QStringLiteral("Метод ExecuteBatch : "));
+    EXPECT_EQ(formControl<QGroupBox>(form, "GroupBox5")->title(), QStringLiteral("Текст : "));
+    EXPECT_EQ(formControl<QPlainTextEdit>(form, "RE_ExecuteBatch")->toPlainText(), QString());
     EXPECT_EQ(form.HostMainWindow(), 0u);
 }
 
 TEST_F(BatchWindow, TheSplitterSharesTheHeightBetweenTheHalves)
 {
-    auto *splitter = child<QSplitter>(form, "Splitter1");
+    auto *splitter = formControl<QSplitter>(form, "Splitter1");
     EXPECT_EQ(splitter->handleWidth(), 3);
     const QList<int> start = splitter->sizes();
     ASSERT_EQ(start.size(), 2);
-    EXPECT_EQ(child<QPlainTextEdit>(form, "RE_Result")->height(), 28) << "the EvalExpr half starts low";
+    EXPECT_EQ(formControl<QPlainTextEdit>(form, "RE_Result")->height(), 28) << "the EvalExpr half starts low";
     for (const int moved : {20, 0}) {
         SCOPED_TRACE(moved);
         splitter->setSizes({start[0] + moved, start[1] - moved});
@@ -340,9 +328,9 @@ TEST_F(BatchWindow, ConnectingFindsTheHostsMainWindowWhichTheButtonsShowAndHide)
     EXPECT_EQ(platform::shell::windowCaption(form.HostMainWindow()), host->windowTitle());
     EXPECT_FALSE(host->isVisible()) << "the host keeps its window hidden until something shows it";
 
-    click(form, "SpeedButton3");
+    clickControl(form, "SpeedButton3");
     EXPECT_TRUE(host->isVisible());
-    click(form, "SpeedButton4");
+    clickControl(form, "SpeedButton4");
     EXPECT_FALSE(host->isVisible());
     EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
 }
@@ -374,15 +362,15 @@ TEST_F(BatchWindow, WithoutAHostWindowToFindItSaysSoAndStaysConnected)
 {
     HostWindowRecaptioner recaptioner;
     ScriptedInteraction script;
-    child<QLineEdit>(form, "Edit_Ostrelinit")->setText(testing_host::kExampleCommandLine);
-    click(form, "SpeedButton1");
+    formControl<QLineEdit>(form, "Edit_Ostrelinit")->setText(testing_host::kExampleCommandLine);
+    clickControl(form, "SpeedButton1");
 
     EXPECT_EQ(script.texts(Kind::Message), QStringList{"Главное окно приложения Ostrel не найдено !"});
     EXPECT_FALSE(common::IsEmptyValue(form.HostConnection()));
     EXPECT_EQ(form.HostMainWindow(), 0u);
     EXPECT_EQ(boxColour(form, "Edit_Ostrelinit"), QColor(Qt::yellow));
 
-    click(form, "SpeedButton3");
+    clickControl(form, "SpeedButton3");
     execute(QStringLiteral("Сообщить(\"без окна\");"));
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == QStringLiteral("HostMainWindow")) {
@@ -396,15 +384,15 @@ TEST_F(BatchWindow, DisconnectingReleasesTheHostAndWhitensTheBoxes)
 {
     connectToExample();
     ScriptedInteraction script;
-    click(form, "SpeedButton6");
+    clickControl(form, "SpeedButton6");
 
     EXPECT_TRUE(common::IsEmptyValue(form.HostConnection()));
     EXPECT_EQ(form.HostMainWindow(), 0u);
     EXPECT_EQ(boxColour(form, "Edit_Ostrelsrv"), QColor(Qt::white));
     EXPECT_EQ(boxColour(form, "Edit_Ostrelinit"), QColor(Qt::white));
     EXPECT_EQ(hostMainWindows().size(), 0);
-    click(form, "SpeedButton3");
-    click(form, "SpeedButton4");
+    clickControl(form, "SpeedButton3");
+    clickControl(form, "SpeedButton4");
     execute(QStringLiteral("Сообщить(\"после\");"));
     EXPECT_EQ(script.shown(), QList<common::ui::Shown>{}) << "without a connection nothing happens";
 }
@@ -439,7 +427,7 @@ TEST_F(BatchWindow, AFailedProgramSaysSoAndStaysInTheBox)
     execute(QStringLiteral("Сообщить("));
 
     EXPECT_EQ(script.texts(Kind::Message), QStringList{"Ошибка выполнения метода ExecuteBatch"});
-    EXPECT_EQ(child<QPlainTextEdit>(form, "RE_ExecuteBatch")->toPlainText(), QStringLiteral("Сообщить("));
+    EXPECT_EQ(formControl<QPlainTextEdit>(form, "RE_ExecuteBatch")->toPlainText(), QStringLiteral("Сообщить("));
 }
 
 TEST_F(BatchWindow, AnEmptyProgramIsStillSent)

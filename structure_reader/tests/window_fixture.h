@@ -7,10 +7,10 @@
 #include "structure_reader/view_file_text_dialog.h"
 
 #include "common/text/files.h"
+#include "common/ui/form_testing.h"
 #include "common/ui/scripted_interaction.h"
 #include "file_bytes.h"
 
-#include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -57,15 +57,10 @@ protected:
     template <class Widget = QWidget>
     Widget *Control(const char *name) const
     {
-        auto *widget = m_form->findChild<Widget *>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return common::ui::formControl<Widget>(*m_form, name);
     }
 
-    void Click(const char *name)
-    {
-        QTest::mouseClick(Control<QAbstractButton>(name), Qt::LeftButton);
-    }
+    void Click(const char *name) { common::ui::clickControl(*m_form, name); }
 
     QString Text(const char *name) const { return Control<QLabel>(name)->text(); }
 

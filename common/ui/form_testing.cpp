@@ -1,11 +1,20 @@
-// The width an edit box gives its text, as its style lays it out.
-#include "common/ui/window_checks.h"
+// Clicks on named buttons, and the width an edit box gives its text as its
+// style lays it out.
+#include "common/ui/form_testing.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTest>
 
 namespace common::ui {
+
+void clickControl(const QWidget &form, const char *name)
+{
+    if (auto *button = formControl<QAbstractButton>(form, name))
+        QTest::mouseClick(button, Qt::LeftButton);
+}
 
 bool showsWholeText(const QLineEdit *box)
 {

@@ -1,0 +1,31 @@
+// Driving and checking the tools' forms in tests: a control found by the
+// name its form gives it, a click on a button so found, and whether an edit
+// box shows its whole text at its present size.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+class QLineEdit;
+
+namespace common::ui {
+
+// The form's control of that name and type; a test failure and null when
+// the form has none.
+template <class Control = QWidget>
+Control *formControl(const QWidget &form, const char *name)
+{
+    Control *found = form.findChild<Control *>(QString::fromLatin1(name));
+    if (!found)
+        ADD_FAILURE() << "no control " << name;
+    return found;
+}
+
+// A left click on the form's button of that name.
+void clickControl(const QWidget &form, const char *name);
+
+// Whether an edit box is wide enough to show the whole of its text.
+bool showsWholeText(const QLineEdit *box);
+
+} // namespace common::ui
