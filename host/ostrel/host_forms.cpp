@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTextStream>
 #include <memory>
 
@@ -66,12 +65,7 @@ std::optional<QString> programText(const QString &path, QString *reason)
         *reason = QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text.startsWith(QChar::ByteOrderMark) ? text.mid(1) : text;
-    return platform::codepage::fromCp1251(bytes);
+    return platform::codepage::fromUtf8OrCp1251(file.readAll());
 }
 
 int showWindow(int argc, char **argv, const QString &commandLine)
