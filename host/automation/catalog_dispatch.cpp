@@ -25,6 +25,7 @@ const DispatchTable<CatalogDispatch> &CatalogDispatch::table()
         {u"Записать", &CatalogDispatch::write},
         {u"ИспользоватьДату", &CatalogDispatch::useDate},
         {u"НазначитьТип", &CatalogDispatch::assignType},
+        {u"ТипЗначенияРеквизита", &CatalogDispatch::valueType},
         {u"Вид", &CatalogDispatch::kind},
         {u"ТекущийЭлемент", &CatalogDispatch::currentElement},
         {u"Выбрать", &CatalogDispatch::choose},
@@ -117,6 +118,16 @@ Variant CatalogDispatch::assignType(Args &args)
     m_object->assignType(args.text(0), args.text(1), args.has(2) ? args.integer(2) : 0,
                          args.has(3) ? args.integer(3) : 0);
     return {};
+}
+
+Variant CatalogDispatch::valueType(Args &args)
+{
+    // The host's own member, for the global module: the type as a text that
+    // НазначитьТип accepts back, "" while an open-type attribute has none.
+    // It tells what a value cannot, that an empty date is a date.
+    args.expectCount(1, 1);
+    const engine::TypeSpec type = m_object->valueType(args.text(0));
+    return Variant(type.base == engine::BaseType::Undefined ? QString() : type.text());
 }
 
 Variant CatalogDispatch::kind(Args &args)

@@ -39,6 +39,7 @@ private:
     Variant write(Args &);
     Variant useDate(Args &);
     Variant assignType(Args &);
+    Variant valueType(Args &);
     Variant kind(Args &);
     Variant currentElement(Args &);
     Variant choose(Args &);

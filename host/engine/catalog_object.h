@@ -72,6 +72,12 @@ public:
     void setAttribute(const QString &name, const Value &value);
     // НазначитьТип: the attribute now holds the empty value of that type.
     void assignType(const QString &name, const QString &typeText, int length, int precision);
+    // The type of what the attribute holds now (a periodic one on the
+    // object's date): for an open type the value's own type, which stays a
+    // date or a catalog of its kind even while the value is empty; otherwise
+    // the declared type, with the value's kind where the declaration leaves
+    // the kind open. Undefined when an open-type attribute has no type yet.
+    TypeSpec valueType(const QString &name);
 
     // ИспользоватьДату: periodic attributes are read and written on this date;
     // without it, on today's date.

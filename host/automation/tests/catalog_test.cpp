@@ -1,7 +1,8 @@
 // The catalog object and the element values it gives, on the example base
 // through "Marlo.Application": reads, searches, selections, the owner
 // filter, empty values that still answer, writes with refusals that write
-// nothing, by-reference values, and `Выбрать` answered by the chooser script.
+// nothing, by-reference values, `Выбрать` answered by the chooser script,
+// and the value types of attributes that the global module asks for.
 #include "host_calls.h"
 
 using namespace host_test;
@@ -319,6 +320,108 @@ TEST_F(Catalog, AssignedTypeIsWrittenAndReportedBack)
                   }),
                   c.error);
         EXPECT_EQ(typeCode(), c.code);
+    }
+}
+
+TEST_F(Catalog, ValueTypeOfAnAttributeAsATypeText)
+{
+    open();
+    struct Case {
+        const char *kind;
+        int code;
+        const char *date;   // "" for the object's own date, today
+        const char *attribute;
+        QString type;
+    } cases[] = {
+        {"СправочникСНеопределеннымиРеквизитами", 1, "", "Реквизит_Неопределенный", "Число"},
+        {"СправочникСНеопределеннымиРеквизитами", 2, "", "Реквизит_Неопределенный", "Строка"},
+        {"СправочникСНеопределеннымиРеквизитами", 3, "", "Реквизит_Неопределенный", "Дата"},
+        {"СправочникСНеопределеннымиРеквизитами", 5, "", "Реквизит_Неопределенный", "Перечисление.СемейноеПоложение"},
+        {"СправочникСНеопределеннымиРеквизитами", 6, "", "Реквизит_Неопределенный", "Справочник.ГородаСтранМира"},
+        {"СправочникСНеопределеннымиРеквизитами", 7, "", "Реквизит_Неопределенный", "Документ.ВыплатыФизЛицам"},
+        {"СправочникСНеопределеннымиРеквизитами", 8, "", "Реквизит_Неопределенный", ""},
+        {"СправочникСНеопределеннымиРеквизитами", 1, "", "Реквизит_СправочникНеопределенный", "Справочник.ФизЛица"},
+        {"СправочникСНеопределеннымиРеквизитами", 2, "", "Реквизит_СправочникНеопределенный", "Справочник"},
+        {"СправочникСНеопределеннымиРеквизитами", 2, "", "Реквизит_ДокументНеопределенный", "Документ"},
+        {"СправочникСНеопределеннымиРеквизитами", 8, "", "примечание", "Строка"},
+        {"СправочникСНеопределеннымиРеквизитами", 8, "", "Наименование", "Строка"},
+        // Periodic attributes on the date the object uses.
+        {"СправПериодРекв", 5, "15.06.2021", "Тип_Неопределенный", "Число"},
+        {"СправПериодРекв", 5, "15.06.2022", "Тип_Неопределенный", "Справочник.ФизЛица"},
+        {"СправПериодРекв", 5, "15.06.2023", "Тип_Неопределенный", "Перечисление.СемейноеПоложение"},
+        {"СправПериодРекв", 5, "15.06.2024", "Тип_Неопределенный", "Документ.ИзменениеСостоянияФизЛиц"},
+        {"СправПериодРекв", 5, "15.06.2020", "Тип_Неопределенный", ""},
+        {"СправПериодРекв", 1, "01.07.2024", "Тип_Неопределенный", "Строка"},
+        {"СправПериодРекв", 1, "", "Тип_Неопределенный", "Дата"},
+        {"СправПериодРекв", 1, "01.07.2024", "Тип_Справочник", "Справочник"},
+        {"СправПериодРекв", 1, "", "Тип_Справочник", "Справочник.ФизЛица"},
+        {"СправПериодРекв", 1, "01.07.2024", "Тип_Документ", "Документ"},
+        {"СправПериодРекв", 1, "", "Тип_Документ", "Документ.ИзменениеСостоянияФизЛиц"},
+        // A fixed kind is the declared one even for an empty value stored without it.
+        {"СправПериодРекв", 1, "01.07.2024", "Тип_Переч_СемейноеПоложение", "Перечисление.СемейноеПоложение"},
+        {"СправПериодРекв", 4, "", "Тип_Дата", "Дата"},
+        {"СправПериодРекв", 4, "", "Тип_Число", "Число"},
+        {"СправПериодРекв", 4, "", "Тип_Справ_ФизЛица", "Справочник.ФизЛица"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.code) + " " + c.date + " " + c.attribute);
+        const HostValue element = at(c.kind, c.code);
+        if (*c.date)
+            CallMember(element, QStringLiteral("ИспользоватьДату"), QString::fromUtf8(c.date), 1);
+        EXPECT_EQ(ValueText(CallMember(element, QStringLiteral("ТипЗначенияРеквизита"), QString::fromUtf8(c.attribute))),
+                  c.type);
+    }
+    EXPECT_EQ(errorOf([&] {
+                  CallMember(at("СправПериодРекв", 1), QStringLiteral("ТипЗначенияРеквизита"), QStringLiteral("НетТакого"));
+              }),
+              u"Реквизит \"НетТакого\" не найден в справочнике СправПериодРекв");
+    EXPECT_EQ(errorOf([&] {
+                  CallMember(catalog("СправПериодРекв"), QStringLiteral("ТипЗначенияРеквизита"), QStringLiteral("Тип_Дата"));
+              }),
+              u"Справочник СправПериодРекв: нет текущего элемента");
+}
+
+// The editors read the type anew after НазначитьТип and Записать: an empty
+// value of the assigned type, a date included, is reported with that type.
+TEST_F(Catalog, AssignedTypeOfAPeriodicOpenTypeAttributeReachesTheGlobalModule)
+{
+    open(testing_host::freshBase());
+    const auto eval = [&](const char *function, const char *tail) {
+        QString expression = QStringLiteral("%1(\"СправПериодРекв\",\"Тип_Неопределенный\",4,\"\",%2)")
+                                 .arg(QString::fromUtf8(function), QString::fromUtf8(tail));
+        return ValueText(CallMember(host, QStringLiteral("EvalExpr"), common::ByRef(expression)));
+    };
+    const auto expectReported = [&](const QString &shortText, const QString &code, const QString &typeText) {
+        EXPECT_EQ(eval("гл9_СокрЛПдляЗначРеквизитаСправочника", "0"), shortText);
+        EXPECT_EQ(eval("гл9_ТипЗначения_ДляЗначРеквизитаСправочника", "0"), code);
+        EXPECT_EQ(eval("гл9_ТипЗначенияСтр_ДляЗначРеквизитаСправочника", "0,1"), typeText);
+    };
+    {
+        SCOPED_TRACE("no type yet");
+        expectReported("", "0", "");
+    }
+    struct Case {
+        const char *type;
+        int length;
+        int precision;
+        QString shortText;
+        QString code;
+    } cases[] = {
+        {"Дата", 0, 0, "", "3"},
+        {"Число", 10, 2, "0", "1"},
+        {"Строка", 25, 0, "", "2"},
+        {"Перечисление.СемейноеПоложение", 0, 0, "", "10"},
+        {"Справочник.ФизЛица", 0, 0, "", "11"},
+        {"Документ.ИзменениеСостоянияФизЛиц", 0, 0, "", "12"},
+        {"Справочник", 0, 0, "", "11"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        const HostValue element = at("СправПериодРекв", 4);
+        CallMember(element, QStringLiteral("НазначитьТип"), QStringLiteral("Тип_Неопределенный"), QString::fromUtf8(c.type),
+                   c.length, c.precision);
+        CallMember(element, QStringLiteral("Записать"));
+        expectReported(c.shortText, c.code, QString::fromUtf8(c.type));
     }
 }
 
