@@ -61,7 +61,8 @@ TEST_F(CheckerCommandLine, ReadsTheKindGiven)
 {
     const ProgramRun r = runChecker({kConnect, testing_host::kExampleCommandLine, "--kind", "ВыплатыФизЛицам"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(r.out.contains(QStringLiteral("Реквизиты шапки :\nГород=Вид:ГородаСтранМира;  Тип:Справочник\n-------\n")))
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Реквизиты шапки :\nГород=Вид:ГородаСтранМира;  Тип:Справочник\n"
+                                              "Ответственный=Вид:ФизЛица;  Тип:Справочник\n-------\n")))
         << r.out.toStdString();
 }
 
@@ -73,6 +74,9 @@ TEST_F(CheckerCommandLine, ClassifyPrintsTheMessageOfTheCheck)
     };
     const Case cases[] = {
         {{"--classify", " Ответственный "}, "Реквизит <Ответственный> относится к общим реквизитам документов\n"},
+        // Also a header attribute of this kind: the common attributes are asked first.
+        {{"--kind", "ВыплатыФизЛицам", "--classify", "Ответственный"},
+         "Реквизит <Ответственный> относится к общим реквизитам документов\n"},
         {{"--classify", "Подразделение"},
          "Реквизит <Подразделение> принадлежит шапке документа типа <ИзменениеСостоянияФизЛиц>\n"},
         {{"--kind", "ВыплатыФизЛицам", "--classify", "СуммаУдержано"},

@@ -213,6 +213,42 @@ TEST_F(StructureWalkTest, DocumentsWithPropertiesBasedOnHeaderAndTable)
         QStringLiteral("%1.  ИзменениеСостоянияФизЛиц[Ш_%2]").arg(number).arg(headerCount)));
 }
 
+TEST_F(StructureWalkTest, DocumentGroupsWithACountOfZeroAreLeftOut)
+{
+    const QStringList documents = Section(Walk(), "Документы");
+    // The groups of a kind: its lines at depth 2, and the label of each count.
+    const auto groupsOf = [&](const QString &kind) {
+        const int at = documents.indexOf(u'\t' + kind);
+        EXPECT_GT(at, 0) << kind.toStdString();
+        QStringList groups;
+        for (const QString &line : Block(documents, at))
+            if (Depth(line) == 2)
+                groups << line.mid(2);
+        return groups;
+    };
+    const auto numberOf = [&](const QString &kind) {
+        int number = 0;
+        for (int i = 1; i < documents.size() && documents[i] != u'\t' + kind; ++i)
+            number += Depth(documents[i]) == 1 ? 1 : 0;
+        return number + 1;
+    };
+    EXPECT_EQ(groupsOf("ГрафикОтпусков"), (QStringList{"НомерДок", "ДатаДок", "Свойства", "ТабличнаяЧасть [3]"}));
+    EXPECT_TRUE(m_progress.infos.contains(QStringLiteral("%1.  ГрафикОтпусков[Ш_0]").arg(numberOf("ГрафикОтпусков"))));
+    EXPECT_EQ(groupsOf("СлужебнаяЗаписка"),
+              (QStringList{"НомерДок", "ДатаДок", "Свойства", "ВводимыеНаОснованииДокументы [1]", "Шапка [2]"}));
+    EXPECT_TRUE(m_progress.infos.contains(QStringLiteral("%1.  СлужебнаяЗаписка[Т_0]").arg(numberOf("СлужебнаяЗаписка"))));
+    EXPECT_EQ(groupsOf("ВыплатыФизЛицам").mid(3, 1), QStringList{"Шапка [2]"}) << "no based-on documents";
+}
+
+TEST_F(StructureWalkTest, BasedOnEntriesAreWrittenUntrimmed)
+{
+    const QStringList documents = Section(Walk(), "Документы");
+    const int at = documents.indexOf("\t\tВводимыеНаОснованииДокументы [1]", documents.indexOf("\tСлужебнаяЗаписка"));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(documents.mid(at + 1, 2),
+              (QStringList{"\t\t\tГрафикОтпусков", "\t\t\t\tПредставление=  График отпусков по записке  "}));
+}
+
 TEST_F(StructureWalkTest, RegistersWithFixedPeriodicityAndTheirItems)
 {
     const QStringList registers = Section(Walk(), "Регистры");

@@ -106,7 +106,7 @@ TEST_F(Connection, CountsOfTheExampleConfiguration)
     const HostConnection connection = ConnectHost(kHostServerName, testing_host::kExampleCommandLine);
     ASSERT_FALSE(IsEmptyValue(connection));
     EXPECT_EQ(CountCatalogKinds(connection), 6);
-    EXPECT_EQ(CountDocumentKinds(connection), 2);
+    EXPECT_EQ(CountDocumentKinds(connection), 4);
     EXPECT_EQ(CountRegisterKinds(connection), 2);
     EXPECT_EQ(CountConstants(connection), 3);
     EXPECT_EQ(CountEnumerationKinds(connection), 4);

@@ -101,7 +101,7 @@ TEST_F(Metadata, NumberOutOfRangeIsRefused)
     EXPECT_EQ(errorOf([&] { chain(metadata(), {{"Справочник", {7}}}); }),
               u"Справочник: номер 7 вне диапазона от 1 до 6");
     EXPECT_EQ(errorOf([&] { chain(metadata(), {{"Документ", {"ВыплатыФизЛицам"}}, {"РеквизитШапки", {0}}}); }),
-              u"РеквизитШапки: номер 0 вне диапазона от 1 до 1");
+              u"РеквизитШапки: номер 0 вне диапазона от 1 до 2");
 }
 
 TEST_F(Metadata, UnknownMemberIsNotSupported)
