@@ -56,14 +56,13 @@ private:
 };
 
 // A catalog object with one element of code 1 whose attributes hold the
-// given values; it records the date it was asked to use. With type texts it
-// also answers ТипЗначенияРеквизита, as the host does.
+// given values and type texts, which it tells through ТипЗначенияРеквизита
+// as the host does; it records the date it was asked to use.
 class Catalog : public DispatchObject<Catalog> {
 public:
     Catalog() : DispatchObject(table()) {}
     QHash<QString, Variant> attributes;
     QHash<QString, QString> typeTexts;
-    bool tellsTypes = false;
     QDate usedDate;
     int dateUses = 0;
 
@@ -88,7 +87,7 @@ private:
 
     std::optional<DISPID> extraMemberId(const QString &name) override
     {
-        return tellsTypes && name.compare(u"ТипЗначенияРеквизита"_qs, Qt::CaseInsensitive) == 0
+        return name.compare(u"ТипЗначенияРеквизита"_qs, Qt::CaseInsensitive) == 0
             ? std::optional<DISPID>(0x10000) : std::nullopt;
     }
     Variant invokeExtra(DISPID, WORD, DispatchArgs &a, const Variant *) override
@@ -203,18 +202,14 @@ TEST_F(LanguageGlobalModule, ValueTextTypeCodeAndTypeText)
         {u"Док", reference(u"Документ"_qs, u"ИзменениеСостоянияФизЛиц"_qs, QString()), u"Документ.ИзменениеСостоянияФизЛиц",
          u"ИзменениеСостоянияФизЛиц № 7 от 09.12.2025", u"12", u"Документ.ИзменениеСостоянияФизЛиц", u"Документ"},
     };
-    for (const bool tellsTypes : {false, true}) {
-        catalog->tellsTypes = tellsTypes;
-        for (const AttributeRow &r : rows) {
-            const QString a = QString::fromUtf16(r.attribute);
-            hold(a, r.value);
-            catalog->typeTexts.insert(a, QString::fromUtf16(r.typeText));
-            const std::string place = a.toStdString() + (tellsTypes ? " (type from the catalog)" : " (type from the value)");
-            EXPECT_EQ(eval(shortTextCall(a)), QString::fromUtf16(r.shortText)) << place;
-            EXPECT_EQ(eval(codeCall(a)), QString::fromUtf16(r.code)) << place;
-            EXPECT_EQ(eval(typeTextCall(a, 1)), QString::fromUtf16(r.withKind)) << place;
-            EXPECT_EQ(eval(typeTextCall(a, 0)), QString::fromUtf16(r.withoutKind)) << place;
-        }
+    for (const AttributeRow &r : rows) {
+        const QString a = QString::fromUtf16(r.attribute);
+        hold(a, r.value);
+        catalog->typeTexts.insert(a, QString::fromUtf16(r.typeText));
+        EXPECT_EQ(eval(shortTextCall(a)), QString::fromUtf16(r.shortText)) << a.toStdString();
+        EXPECT_EQ(eval(codeCall(a)), QString::fromUtf16(r.code)) << a.toStdString();
+        EXPECT_EQ(eval(typeTextCall(a, 1)), QString::fromUtf16(r.withKind)) << a.toStdString();
+        EXPECT_EQ(eval(typeTextCall(a, 0)), QString::fromUtf16(r.withoutKind)) << a.toStdString();
     }
 }
 
@@ -223,7 +218,6 @@ TEST_F(LanguageGlobalModule, ValueTextTypeCodeAndTypeText)
 // holds just that.
 TEST_F(LanguageGlobalModule, EmptyValueOfAnAssignedTypeKeepsItsType)
 {
-    catalog->tellsTypes = true;
     const AttributeRow rows[] = {
         {u"ПустаяДата", Variant(), u"Дата", u"", u"3", u"Дата", u"Дата"},
         {u"ПустоеЧисло", Variant(0), u"Число", u"0", u"1", u"Число", u"Число"},
