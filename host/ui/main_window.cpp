@@ -40,7 +40,12 @@ MainWindow::MainWindow(std::shared_ptr<engine::Base> base, QWidget *parent)
     setWindowTitle(captionFor(m_base->folder()));
     resize(720, 480);
     m_messages->setObjectName(QStringLiteral("MessageWindow"));
-    m_messages->setWordWrap(true);
+    // A message keeps its own line breaks and is not wrapped: a long one is
+    // scrolled to sideways. Qt's list view measures a wrapped row against
+    // the width of the widest row, so short rows wrapped there and drew over
+    // the rows below them.
+    m_messages->setWordWrap(false);
+    m_messages->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setCentralWidget(m_messages);
     statusBar()->setObjectName(QStringLiteral("StatusLine"));
     createMenus();

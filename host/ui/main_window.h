@@ -4,8 +4,8 @@
 // windows of the base's catalogs and document kinds for browsing.
 // Object names, for programs that look into the host's windows in their own
 // process: the window "HostMainWindow", its message window "MessageWindow"
-// (a QListWidget, one item a message, the text exactly as given) and its
-// status line "StatusLine".
+// (a QListWidget, one item a message, the text exactly as given, its lines
+// kept and not wrapped) and its status line "StatusLine".
 #pragma once
 
 #include "host/ui/message_output.h"

@@ -218,6 +218,55 @@ TEST_F(HostWindows, MainWindowMessagesAndStatusLine)
     EXPECT_EQ(window.statusBar()->objectName(), u"StatusLine");
 }
 
+// Each message gets a row of its own, tall enough for its lines and wide
+// enough for its longest one (a long message is scrolled to, not wrapped),
+// whether it came before or after the window was shown, and after the
+// window is made narrower.
+TEST_F(HostWindows, MessageRowsHoldTheirTextWithoutOverlapping)
+{
+    using Messages = std::vector<std::pair<QString, QString>>;
+    const std::pair<const char *, Messages> cases[] = {
+        {"two short messages", {{"Привет, мир", ""}, {"6", ""}}},
+        {"lines, markers and a long message",
+         {{"Привет, мир", ""},
+          {"Две\nстроки", "!"},
+          {"Сообщение длиннее, чем окно сообщений в ширину, которое поэтому не переносится на следующую "
+           "строку, а прокручивается вбок вместе со всем списком сообщений",
+           "i"},
+          {"6", ""}}},
+    };
+    for (const auto &[what, messages] : cases) {
+        for (const bool shownFirst : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (shownFirst ? ", shown first" : ", shown after the messages"));
+            ui::MainWindow window(base);
+            if (shownFirst)
+                window.show();
+            for (const auto &[text, marker] : messages)
+                window.message(text, marker);
+            window.show();
+            auto *list = window.findChild<QListWidget *>(QStringLiteral("MessageWindow"));
+            ASSERT_TRUE(list);
+            const QFontMetrics metrics(list->font());
+            for (const QSize size : {QSize(720, 480), QSize(300, 480)}) {
+                SCOPED_TRACE(size.width());
+                window.resize(size);
+                QCoreApplication::processEvents();
+                for (int i = 0; i < list->count(); ++i) {
+                    SCOPED_TRACE(list->item(i)->text().toStdString());
+                    const QRect row = list->visualItemRect(list->item(i));
+                    const QStringList lines = list->item(i)->text().split(u'\n');
+                    EXPECT_GE(row.height(), lines.size() * metrics.height());
+                    for (const QString &line : lines)
+                        EXPECT_GE(row.width(), metrics.horizontalAdvance(line));
+                    if (i > 0) {
+                        EXPECT_GT(row.top(), list->visualItemRect(list->item(i - 1)).bottom());
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(HostWindows, MainWindowMenusNameTheKinds)
 {
     ui::MainWindow window(base);
