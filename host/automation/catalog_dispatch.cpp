@@ -126,7 +126,7 @@ Variant CatalogDispatch::valueType(Args &args)
     // НазначитьТип accepts back, "" while an open-type attribute has none.
     // It tells what a value cannot, that an empty date is a date.
     args.expectCount(1, 1);
-    const engine::TypeSpec type = m_object->valueType(args.text(0));
+    const engine::ValueType type = m_object->valueType(args.text(0));
     return Variant(type.base == engine::BaseType::Undefined ? QString() : type.text());
 }
 

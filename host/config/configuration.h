@@ -10,7 +10,7 @@
 #pragma once
 
 #include "host/config/properties.h"
-#include "host/config/type_spec.h"
+#include "host/config/value_type.h"
 
 #include <QList>
 #include <QString>
@@ -25,7 +25,7 @@ struct AttributeDef {
     QString identifier;
     int line = 0;           // where the description defines it
     PropertySet properties;
-    TypeSpec type;          // from the keys Тип, Вид, Длина, Точность
+    ValueType type;          // from the keys Тип, Вид, Длина, Точность
     bool periodic = false;  // key Периодический
     bool nonNegative = false;
 };

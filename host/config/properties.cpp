@@ -8,7 +8,7 @@
 namespace host::config {
 namespace {
 
-struct Spec {
+struct KeyDefault {
     const char16_t *key;
     PropertyKind kind;
     const char16_t *value;
@@ -19,14 +19,14 @@ constexpr PropertyKind I = PropertyKind::Integer;
 constexpr PropertyKind F = PropertyKind::Flag;
 
 // Keys every attribute-like object has, in the order the structure walk reads them.
-const std::initializer_list<Spec> kValueKeys = {
+const std::initializer_list<KeyDefault> kValueKeys = {
     {u"Синоним", T, u""}, {u"Тип", T, u"Строка"}, {u"Вид", T, u""},
     {u"Длина", I, u"0"}, {u"Точность", I, u"0"},
 };
 
-void append(QList<Property> &items, std::initializer_list<Spec> specs)
+void append(QList<Property> &items, std::initializer_list<KeyDefault> keys)
 {
-    for (const Spec &s : specs)
+    for (const KeyDefault &s : keys)
         items.append({QString::fromUtf16(s.key), s.kind, QString::fromUtf16(s.value)});
 }
 

@@ -276,13 +276,13 @@ void CatalogObject::assignType(const QString &name, const QString &typeText, int
     m_changed.insert(attr.identifier);
 }
 
-TypeSpec CatalogObject::valueType(const QString &name)
+ValueType CatalogObject::valueType(const QString &name)
 {
     const Value value = attribute(name)->value;
     const config::AttributeDef *attr = isNameMember(name) || isCodeMember(name) ? nullptr : m_def.attribute(name);
     if (!attr || attr->type.base == BaseType::Undefined)
         return value.type();
-    TypeSpec type = attr->type;
+    ValueType type = attr->type;
     if (type.kind.isEmpty())
         type.kind = value.kind();
     return type;

@@ -77,7 +77,7 @@ public:
     // date or a catalog of its kind even while the value is empty; otherwise
     // the declared type, with the value's kind where the declaration leaves
     // the kind open. Undefined when an open-type attribute has no type yet.
-    TypeSpec valueType(const QString &name);
+    ValueType valueType(const QString &name);
 
     // ИспользоватьДату: periodic attributes are read and written on this date;
     // without it, on today's date.

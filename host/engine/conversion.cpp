@@ -11,12 +11,12 @@ namespace {
 
 using config::BaseType;
 
-QString typeLabel(const TypeSpec &type)
+QString typeLabel(const ValueType &type)
 {
     return type.text();
 }
 
-[[noreturn]] void refuseType(const QString &label, const TypeSpec &declared, const Value &given)
+[[noreturn]] void refuseType(const QString &label, const ValueType &declared, const Value &given)
 {
     throw Refusal(QStringLiteral("Реквизит \"%1\" типа %2 не принимает значение типа %3")
                       .arg(label, typeLabel(declared), typeLabel(given.type())));
@@ -38,7 +38,7 @@ Value dateFromText(const QString &text, const QString &label)
     return Value::date(*d);
 }
 
-QString stringFrom(const Value &given, const QString &label, const TypeSpec &declared)
+QString stringFrom(const Value &given, const QString &label, const ValueType &declared)
 {
     switch (given.base()) {
     case BaseType::String:
@@ -52,7 +52,7 @@ QString stringFrom(const Value &given, const QString &label, const TypeSpec &dec
     }
 }
 
-Value convertReference(const Target &target, const TypeSpec &declared, const Value &given)
+Value convertReference(const Target &target, const ValueType &declared, const Value &given)
 {
     const QString &label = target.attribute.identifier;
     if (given.base() == BaseType::String && given.text().trimmed().isEmpty())
@@ -70,7 +70,7 @@ Value convertReference(const Target &target, const TypeSpec &declared, const Val
 
 } // namespace
 
-Value initialValue(const TypeSpec &type)
+Value initialValue(const ValueType &type)
 {
     switch (type.base) {
     case BaseType::Number:
@@ -82,7 +82,7 @@ Value initialValue(const TypeSpec &type)
     }
 }
 
-Value fitToType(const Value &value, const TypeSpec &type, const QString &label, bool nonNegative)
+Value fitToType(const Value &value, const ValueType &type, const QString &label, bool nonNegative)
 {
     if (value.base() == BaseType::Number) {
         Decimal n = value.number();
@@ -110,7 +110,7 @@ Value convertForTarget(const Target &target, const Value &given)
 {
     const config::AttributeDef &attr = target.attribute;
     const QString &label = attr.identifier;
-    TypeSpec declared = attr.type;
+    ValueType declared = attr.type;
     // No value at all (an empty variant) clears a typed attribute.
     if (given.isUndefined())
         return declared.base == BaseType::Undefined ? Value() : initialValue(declared);
@@ -159,34 +159,34 @@ Value valueForAssignedType(const config::Configuration &configuration, const con
     // The editors accept any precision the user gives, so one below 0 means
     // no digits after the point; the other faults are the caller's to hear.
     precision = std::max(precision, 0);
-    auto spec = config::parseTypeText(typeText, 0, 0);
-    if (!spec || (spec->base == BaseType::Undefined))
+    auto type = config::parseTypeText(typeText, 0, 0);
+    if (!type || (type->base == BaseType::Undefined))
         throw Refusal(QStringLiteral("Неизвестный тип \"%1\"").arg(typeText.trimmed()));
     if (length < 0)
         throw Refusal(QStringLiteral("Тип \"%1\": длина %2 меньше нуля").arg(typeText.trimmed()).arg(length));
-    if (spec->base == BaseType::Number) {
+    if (type->base == BaseType::Number) {
         if (length > 29)
             throw Refusal(QStringLiteral("Тип \"%1\": длина %2 больше 29").arg(typeText.trimmed()).arg(length));
         if (precision > length)
             throw Refusal(QStringLiteral("Тип \"%1\": точность %2 больше длины %3")
                               .arg(typeText.trimmed()).arg(precision).arg(length));
     }
-    spec = config::parseTypeText(typeText, length, precision);
-    if (!spec->kind.isEmpty()) {
-        const QString canonical = configuration.canonicalKind(spec->base, spec->kind);
+    type = config::parseTypeText(typeText, length, precision);
+    if (!type->kind.isEmpty()) {
+        const QString canonical = configuration.canonicalKind(type->base, type->kind);
         if (canonical.isEmpty())
-            throw Refusal(QStringLiteral("Вид \"%1\" не описан в конфигурации").arg(spec->text()));
-        spec->kind = canonical;
+            throw Refusal(QStringLiteral("Вид \"%1\" не описан в конфигурации").arg(type->text()));
+        type->kind = canonical;
     }
-    const TypeSpec &declared = attribute.type;
+    const ValueType &declared = attribute.type;
     const bool admitted = declared.base == BaseType::Undefined
-        || (declared.base == spec->base && (declared.kind.isEmpty() || declared.kind == spec->kind));
+        || (declared.base == type->base && (declared.kind.isEmpty() || declared.kind == type->kind));
     if (!admitted)
         throw Refusal(QStringLiteral("Реквизиту \"%1\" типа %2 нельзя назначить тип %3")
-                          .arg(attribute.identifier, declared.text(), spec->text()));
+                          .arg(attribute.identifier, declared.text(), type->text()));
     if (declared.base != BaseType::Undefined && !isReferenceType(declared.base))
-        spec = declared;   // a fixed simple type keeps its declared length and precision
-    return initialValue(*spec);
+        type = declared;   // a fixed simple type keeps its declared length and precision
+    return initialValue(*type);
 }
 
 void assignKind(const config::Configuration &configuration, Value &value, const QString &kind)

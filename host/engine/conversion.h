@@ -27,10 +27,10 @@ Value convertForTarget(const Target &target, const Value &given);
 
 // Fits a value of its own type: numbers to length and precision, strings to
 // their length. `label` names the attribute in messages.
-Value fitToType(const Value &value, const TypeSpec &type, const QString &label, bool nonNegative);
+Value fitToType(const Value &value, const ValueType &type, const QString &label, bool nonNegative);
 
 // The empty value an attribute of this type starts with.
-Value initialValue(const TypeSpec &type);
+Value initialValue(const ValueType &type);
 
 // НазначитьТип: parses a type text with length and precision and checks that
 // the attribute's declared type admits it; the result is the empty value of

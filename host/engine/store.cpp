@@ -181,7 +181,7 @@ QString Store::orderKey(const QString &code)
 
 Value Store::readValue(const sql::Statement &row, int c) const
 {
-    TypeSpec type;
+    ValueType type;
     type.base = BaseType(row.integer(c));
     type.kind = row.text(c + 1);
     type.length = int(row.integer(c + 2));

@@ -3,14 +3,14 @@
 
 namespace host::engine {
 
-Value Value::emptyOf(const TypeSpec &type)
+Value Value::emptyOf(const ValueType &type)
 {
     Value v;
     v.m_type = type;
     return v;
 }
 
-Value Value::number(const Decimal &n, const TypeSpec &type)
+Value Value::number(const Decimal &n, const ValueType &type)
 {
     Value v = emptyOf(type);
     v.m_type.base = BaseType::Number;
@@ -18,7 +18,7 @@ Value Value::number(const Decimal &n, const TypeSpec &type)
     return v;
 }
 
-Value Value::string(const QString &s, const TypeSpec &type)
+Value Value::string(const QString &s, const ValueType &type)
 {
     Value v = emptyOf(type);
     v.m_type.base = BaseType::String;

@@ -11,7 +11,7 @@
 //  (2) a reference with content has a non-empty kind.
 #pragma once
 
-#include "host/config/type_spec.h"
+#include "host/config/value_type.h"
 #include "platform/decimal/decimal.h"
 
 #include <QDate>
@@ -22,22 +22,22 @@ namespace host::engine {
 
 class Base;
 using config::BaseType;
-using config::TypeSpec;
+using config::ValueType;
 using platform::decimal::Decimal;
 
 class Value {
 public:
     Value() = default;
 
-    static Value emptyOf(const TypeSpec &type);
-    static Value number(const Decimal &n, const TypeSpec &type = {BaseType::Number, {}, 0, 0});
-    static Value string(const QString &s, const TypeSpec &type = {BaseType::String, {}, 0, 0});
+    static Value emptyOf(const ValueType &type);
+    static Value number(const Decimal &n, const ValueType &type = {BaseType::Number, {}, 0, 0});
+    static Value string(const QString &s, const ValueType &type = {BaseType::String, {}, 0, 0});
     static Value date(const QDate &d);
     static Value enumValue(const QString &kind, const QString &identifier);
     static Value element(const QString &kind, qint64 id);
     static Value document(const QString &kind, qint64 id);
 
-    const TypeSpec &type() const { return m_type; }
+    const ValueType &type() const { return m_type; }
     BaseType base() const { return m_type.base; }
     const QString &kind() const { return m_type.kind; }
 
@@ -62,7 +62,7 @@ public:
     friend bool operator==(const Value &a, const Value &b);
 
 private:
-    TypeSpec m_type;
+    ValueType m_type;
     Decimal m_number;
     QString m_text;
     QDate m_date;

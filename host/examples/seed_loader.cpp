@@ -47,7 +47,7 @@ private:
 
     // ---- values ----------------------------------------------------------
 
-    Value reference(const config::TypeSpec &type, const QString &content)
+    Value reference(const config::ValueType &type, const QString &content)
     {
         if (content.isEmpty())
             return Value::emptyOf(type);
@@ -78,7 +78,7 @@ private:
         return Value();
     }
 
-    Value typedValue(const config::TypeSpec &type, const QString &content)
+    Value typedValue(const config::ValueType &type, const QString &content)
     {
         switch (type.base) {
         case BaseType::Number: {
@@ -107,7 +107,7 @@ private:
     {
         if (attr.type.base == BaseType::String)
             return Value::string(raw);
-        config::TypeSpec type = attr.type;
+        config::ValueType type = attr.type;
         QString content = raw.trimmed();
         const qsizetype colon = content.indexOf(u':');
         if (colon >= 0) {

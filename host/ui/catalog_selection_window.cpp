@@ -15,10 +15,10 @@
 namespace host::ui {
 namespace {
 
-// Item data: the index into the window's records, or -1 for the placeholder
+// Item data: the index into the window's records, or -1 for the marker child
 // that makes a group expandable before its level is read.
 constexpr int kRecordRole = Qt::UserRole;
-constexpr int kPlaceholder = -1;
+constexpr int kUnreadLevel = -1;
 
 } // namespace
 
@@ -89,8 +89,8 @@ void CatalogSelectionWindow::addLevel(QTreeWidgetItem *parentItem, qint64 parent
         item->setIcon(0, r.isGroup ? groupIcon : elementIcon);
         item->setData(0, kRecordRole, int(m_records.size()));
         if (r.isGroup) {
-            auto *placeholder = new QTreeWidgetItem(item);
-            placeholder->setData(0, kRecordRole, kPlaceholder);
+            auto *marker = new QTreeWidgetItem(item);
+            marker->setData(0, kRecordRole, kUnreadLevel);
         }
         m_records.push_back(std::move(r));
     }
@@ -113,7 +113,7 @@ QString CatalogSelectionWindow::ownerName(qint64 owner)
 
 void CatalogSelectionWindow::loadChildren(QTreeWidgetItem *group)
 {
-    if (group->childCount() != 1 || group->child(0)->data(0, kRecordRole).toInt() != kPlaceholder)
+    if (group->childCount() != 1 || group->child(0)->data(0, kRecordRole).toInt() != kUnreadLevel)
         return;
     delete group->takeChild(0);
     if (const engine::ElementRecord *r = recordOf(group))

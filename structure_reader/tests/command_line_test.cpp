@@ -132,7 +132,7 @@ TEST_F(CommandLine, LoadAndSaveWritesTheTreeBack)
 struct FailureCase {
     const char *name;
     QStringList arguments;   // "@" stands for the scratch folder
-    QString message;         // the same placeholder
+    QString message;         // "@" here too is the scratch folder
 };
 
 class CommandLineFailure : public CommandLine, public ::testing::WithParamInterface<FailureCase> {

@@ -1,6 +1,6 @@
 // The INI description made from a structure tree: which sections and keys
 // appear in which order, where each value comes from, and the counts that
-// replace their "0" placeholders in place.
+// replace the "0" written first for them, in place.
 #include "structure_reader/ini_description.h"
 
 #include "platform/codepage/codepage.h"

@@ -60,11 +60,11 @@ TEST(Configuration, DerivesTypesAndCanonicalKindsFromTheProperties)
     EXPECT_EQ(cities.levels, 2);
 
     const AttributeDef &colour = *cities.attribute(u"цвет");
-    EXPECT_EQ(colour.type, (TypeSpec{BaseType::Enumeration, QStringLiteral("Цвет"), 0, 0}));
+    EXPECT_EQ(colour.type, (ValueType{BaseType::Enumeration, QStringLiteral("Цвет"), 0, 0}));
     EXPECT_TRUE(colour.periodic);
     EXPECT_TRUE(colour.nonNegative);
     EXPECT_EQ(colour.properties.text(u"Вид"), QStringLiteral("цвет"));
-    EXPECT_EQ(cities.attribute(u"Площадь")->type, (TypeSpec{BaseType::Number, {}, 10, 3}));
+    EXPECT_EQ(cities.attribute(u"Площадь")->type, (ValueType{BaseType::Number, {}, 10, 3}));
     EXPECT_EQ(cities.attribute(u"Любой")->type.base, BaseType::Undefined);
     // The type text is kept as written, while its meaning ignores case.
     EXPECT_EQ(cities.attribute(u"Примечание")->properties.text(u"Тип"), QStringLiteral("строка"));
@@ -92,16 +92,16 @@ TEST(Configuration, AnswersEveryKeyOfItsClassWithDefaultsAndBothSpellings)
 
 TEST(TypeText, ReadsBaseTypesAndKinds)
 {
-    EXPECT_EQ(parseTypeText(u" число ", 10, 2), (TypeSpec{BaseType::Number, {}, 10, 2}));
-    EXPECT_EQ(parseTypeText(u"Строка", 25, 4), (TypeSpec{BaseType::String, {}, 25, 0}));
-    EXPECT_EQ(parseTypeText(u"Справочник.ФизЛица"), (TypeSpec{BaseType::Catalog, QStringLiteral("ФизЛица"), 0, 0}));
-    EXPECT_EQ(parseTypeText(u"Документ"), (TypeSpec{BaseType::Document, {}, 0, 0}));
+    EXPECT_EQ(parseTypeText(u" число ", 10, 2), (ValueType{BaseType::Number, {}, 10, 2}));
+    EXPECT_EQ(parseTypeText(u"Строка", 25, 4), (ValueType{BaseType::String, {}, 25, 0}));
+    EXPECT_EQ(parseTypeText(u"Справочник.ФизЛица"), (ValueType{BaseType::Catalog, QStringLiteral("ФизЛица"), 0, 0}));
+    EXPECT_EQ(parseTypeText(u"Документ"), (ValueType{BaseType::Document, {}, 0, 0}));
     EXPECT_FALSE(parseTypeText(u"Число.Целое"));
     EXPECT_FALSE(parseTypeText(u"Справочник."));
     EXPECT_FALSE(parseTypeText(u"Календарь"));
     EXPECT_FALSE(parseTypeText(u"Число", 2, 5));
-    EXPECT_EQ((TypeSpec{BaseType::Enumeration, QStringLiteral("Цвет"), 0, 0}).text(), QStringLiteral("Перечисление.Цвет"));
-    EXPECT_EQ(TypeSpec{}.text(), QStringLiteral("Неопределенный"));
+    EXPECT_EQ((ValueType{BaseType::Enumeration, QStringLiteral("Цвет"), 0, 0}).text(), QStringLiteral("Перечисление.Цвет"));
+    EXPECT_EQ(ValueType{}.text(), QStringLiteral("Неопределенный"));
 }
 
 struct FaultCase {

@@ -311,7 +311,7 @@ TEST_F(CatalogObjectTest, AssignedTypePersistsAsAnEmptyValueOfThatType)
 
     auto again = reopen()->createCatalogObject(QStringLiteral("Люди"));
     ASSERT_TRUE(again->findByCode(num(1)));
-    EXPECT_EQ(again->attribute(QStringLiteral("Любой"))->value.type(), (config::TypeSpec{config::BaseType::Number, {}, 10, 2}));
+    EXPECT_EQ(again->attribute(QStringLiteral("Любой"))->value.type(), (config::ValueType{config::BaseType::Number, {}, 10, 2}));
     again->setAttribute(QStringLiteral("Любой"), text(QStringLiteral("3,14159")));
     EXPECT_EQ(again->attribute(QStringLiteral("Любой"))->value.number().toString(), QStringLiteral("3.14"));
 

@@ -64,8 +64,8 @@ TEST_P(Conversion, GivesTheHeldValueOrRefuses)
     }
 }
 
-const config::TypeSpec kColour{config::BaseType::Enumeration, QStringLiteral("Цвет"), 0, 0};
-const config::TypeSpec kCity{config::BaseType::Catalog, QStringLiteral("Города"), 0, 0};
+const config::ValueType kColour{config::BaseType::Enumeration, QStringLiteral("Цвет"), 0, 0};
+const config::ValueType kCity{config::BaseType::Catalog, QStringLiteral("Города"), 0, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Conversion,
@@ -119,7 +119,7 @@ TEST(AssignedType, IsTheEmptyValueOfATypeTheAttributeAdmits)
 {
     const config::Configuration &c = configuration();
     EXPECT_EQ(valueForAssignedType(c, attr(u"Любой"), QStringLiteral("Число"), 10, 2).type(),
-              (config::TypeSpec{config::BaseType::Number, {}, 10, 2}));
+              (config::ValueType{config::BaseType::Number, {}, 10, 2}));
     EXPECT_EQ(valueForAssignedType(c, attr(u"Любой"), QStringLiteral("справочник.города"), 0, 0),
               Value::emptyOf(kCity));
     EXPECT_EQ(valueForAssignedType(c, attr(u"ЛюбойСправочник"), QStringLiteral("Справочник.Страны"), 0, 0).kind(),

@@ -29,7 +29,7 @@ QString baseTypeName(BaseType type);
 // The base type named by a type name, trimmed, letter case ignored.
 std::optional<BaseType> baseTypeFromName(QStringView name);
 
-struct TypeSpec {
+struct ValueType {
     BaseType base = BaseType::Undefined;
     QString kind;        // for reference types; empty: any kind
     int length = 0;      // digits in all (numbers) or characters (strings); 0: unlimited
@@ -39,12 +39,12 @@ struct TypeSpec {
     // "Справочник.ФизЛица", "Документ" (any document).
     QString text() const;
 
-    friend bool operator==(const TypeSpec &, const TypeSpec &) = default;
+    friend bool operator==(const ValueType &, const ValueType &) = default;
 };
 
 // Reads "Число", "Справочник", "Перечисление.СемейноеПоложение" and the like:
 // a base type name, optionally followed by "." and a kind (references only).
 // The kind is returned as written; the caller checks that it exists.
-std::optional<TypeSpec> parseTypeText(QStringView text, int length = 0, int precision = 0);
+std::optional<ValueType> parseTypeText(QStringView text, int length = 0, int precision = 0);
 
 } // namespace host::config

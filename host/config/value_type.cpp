@@ -1,5 +1,5 @@
 // Type names and type texts of the host's values.
-#include "host/config/type_spec.h"
+#include "host/config/value_type.h"
 
 #include "host/config/identifier.h"
 
@@ -43,7 +43,7 @@ std::optional<BaseType> baseTypeFromName(QStringView name)
     return std::nullopt;
 }
 
-QString TypeSpec::text() const
+QString ValueType::text() const
 {
     QString result = baseTypeName(base);
     if (isReferenceType(base) && !kind.isEmpty())
@@ -51,7 +51,7 @@ QString TypeSpec::text() const
     return result;
 }
 
-std::optional<TypeSpec> parseTypeText(QStringView text, int length, int precision)
+std::optional<ValueType> parseTypeText(QStringView text, int length, int precision)
 {
     const QStringView trimmed = text.trimmed();
     const qsizetype dot = trimmed.indexOf(u'.');
@@ -59,24 +59,24 @@ std::optional<TypeSpec> parseTypeText(QStringView text, int length, int precisio
     const auto base = baseTypeFromName(baseName);
     if (!base || length < 0 || precision < 0)
         return std::nullopt;
-    TypeSpec spec;
-    spec.base = *base;
+    ValueType type;
+    type.base = *base;
     if (dot >= 0) {
         if (!isReferenceType(*base))
             return std::nullopt;
-        spec.kind = trimmed.mid(dot + 1).trimmed().toString();
-        if (spec.kind.isEmpty())
+        type.kind = trimmed.mid(dot + 1).trimmed().toString();
+        if (type.kind.isEmpty())
             return std::nullopt;
     }
     if (*base == BaseType::Number) {
         if (precision > length && length > 0)
             return std::nullopt;
-        spec.length = length;
-        spec.precision = precision;
+        type.length = length;
+        type.precision = precision;
     } else if (*base == BaseType::String) {
-        spec.length = length;
+        type.length = length;
     }
-    return spec;
+    return type;
 }
 
 } // namespace host::config
