@@ -9,16 +9,6 @@
 namespace host::engine {
 namespace {
 
-bool isDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar ch : text)
-        if (ch < u'0' || ch > u'9')
-            return false;
-    return true;
-}
-
 bool isNameMember(const QString &name) { return config::sameIdentifier(name.trimmed(), u"Наименование"); }
 bool isCodeMember(const QString &name) { return config::sameIdentifier(name.trimmed(), u"Код"); }
 
@@ -60,7 +50,7 @@ bool CatalogObject::findByCode(const Value &code)
         numeric = true;
     } else if (code.base() == BaseType::String) {
         text = code.text().trimmed();
-        numeric = m_def.numericCodes && isDigits(text);
+        numeric = m_def.numericCodes && Store::isDigitCode(text);
     } else {
         throw Refusal(QStringLiteral("НайтиПоКоду: код должен быть числом или строкой"));
     }
@@ -310,7 +300,7 @@ void CatalogObject::checkCode(const ElementRecord &record)
 {
     if (record.code.isEmpty())
         throw Refusal(QStringLiteral("Справочник %1: не задан код элемента").arg(m_def.identifier));
-    const bool digits = isDigits(record.code);
+    const bool digits = Store::isDigitCode(record.code);
     if (m_def.numericCodes && !digits)
         throw Refusal(QStringLiteral("Справочник %1: код \"%2\" должен быть числом").arg(m_def.identifier, record.code));
     if (record.code.size() > m_def.codeLength)

@@ -8,16 +8,6 @@
 namespace host::engine {
 namespace {
 
-bool isDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar ch : text)
-        if (ch < u'0' || ch > u'9')
-            return false;
-    return true;
-}
-
 QHash<QString, ValueCellPtr> cellsFor(const QList<config::AttributeDef> &attrs, const ValueMap &stored)
 {
     QHash<QString, ValueCellPtr> cells;
@@ -75,7 +65,7 @@ bool DocumentObject::findByNumber(const Value &number)
     }
     if (text.isEmpty())
         return false;
-    const bool numeric = isDigits(text) && (m_def.numericNumbers || number.base() == BaseType::Number);
+    const bool numeric = Store::isDigitCode(text) && (m_def.numericNumbers || number.base() == BaseType::Number);
     const auto found = m_base->store().documentsByNumber(m_def.identifier, text, numeric);
     if (found.empty())
         return false;
@@ -233,13 +223,13 @@ void DocumentObject::store()
                           .arg(m_def.identifier, m_read.record.number));
     if (r.number.isEmpty())
         throw Refusal(QStringLiteral("Документ %1: не задан номер").arg(m_def.identifier));
-    if (m_def.numericNumbers && !isDigits(r.number))
+    if (m_def.numericNumbers && !Store::isDigitCode(r.number))
         throw Refusal(QStringLiteral("Документ %1: номер \"%2\" должен быть числом").arg(m_def.identifier, r.number));
     if (r.number.size() > m_def.numberLength)
         throw Refusal(QStringLiteral("Документ %1: номер \"%2\" длиннее %3 знаков")
                           .arg(m_def.identifier, r.number).arg(m_def.numberLength));
     if (m_def.uniqueNumbers)
-        for (const DocumentRecord &other : s.documentsByNumber(m_def.identifier, r.number, isDigits(r.number)))
+        for (const DocumentRecord &other : s.documentsByNumber(m_def.identifier, r.number, Store::isDigitCode(r.number)))
             if (other.id != r.id)
                 throw Refusal(QStringLiteral("Документ %1 с номером %2 уже есть").arg(m_def.identifier, r.number));
     if (m_isNew)

@@ -84,16 +84,6 @@ QDate dateFromKey(const QString &key)
     return key.isEmpty() ? QDate() : QDate::fromString(key, Qt::ISODate);
 }
 
-bool isDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar ch : text)
-        if (ch < u'0' || ch > u'9')
-            return false;
-    return true;
-}
-
 QString encodeContent(const Value &v)
 {
     switch (v.base()) {
@@ -162,6 +152,35 @@ void Store::createSchema()
     tx.commit();
 }
 
+bool Store::isDigitCode(const QString &code)
+{
+    if (code.isEmpty())
+        return false;
+    for (QChar ch : code)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+
+// The first column of the first row as a number of decimal digits.
+std::optional<qint64> Store::greatestIn(sql::Statement &st)
+{
+    if (!st.step())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = st.text(0).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// Rows of an attribute name followed by the value columns.
+ValueMap Store::readValueMap(sql::Statement &st) const
+{
+    ValueMap result;
+    while (st.step())
+        result.insert(st.text(0), readValue(st, 1));
+    return result;
+}
+
 QString Store::searchKey(const QString &code)
 {
     return code.trimmed().toUpper();
@@ -170,7 +189,7 @@ QString Store::searchKey(const QString &code)
 QString Store::orderKey(const QString &code)
 {
     const QString trimmed = code.trimmed();
-    if (isDigits(trimmed)) {
+    if (isDigitCode(trimmed)) {
         QString digits = trimmed;
         while (digits.size() > 1 && digits.front() == u'0')
             digits.remove(0, 1);
@@ -243,10 +262,7 @@ std::vector<ElementRecord> Store::elements(const QString &catalog)
 {
     auto st = m_db->prepare("SELECT " ELEMENT_COLUMNS " FROM elements WHERE catalog = ?1 ORDER BY code_order, id");
     st.bind(1, catalog);
-    std::vector<ElementRecord> result;
-    while (st.step())
-        result.push_back(readElement(st));
-    return result;
+    return readAll(st, &Store::readElement);
 }
 
 std::vector<ElementRecord> Store::elementsByCode(const QString &catalog, const QString &code, bool numeric)
@@ -257,10 +273,7 @@ std::vector<ElementRecord> Store::elementsByCode(const QString &catalog, const Q
                                       " FROM elements WHERE catalog = ?1 AND code_key = ?2 ORDER BY code_order, id";
     auto st = m_db->prepare(sql);
     st.bind(1, catalog).bind(2, numeric ? orderKey(code) : searchKey(code));
-    std::vector<ElementRecord> result;
-    while (st.step())
-        result.push_back(readElement(st));
-    return result;
+    return readAll(st, &Store::readElement);
 }
 
 std::vector<ElementRecord> Store::children(const QString &catalog, qint64 parent)
@@ -268,10 +281,7 @@ std::vector<ElementRecord> Store::children(const QString &catalog, qint64 parent
     auto st = m_db->prepare("SELECT " ELEMENT_COLUMNS
                             " FROM elements WHERE catalog = ?1 AND parent = ?2 ORDER BY code_order, id");
     st.bind(1, catalog).bind(2, parent);
-    std::vector<ElementRecord> result;
-    while (st.step())
-        result.push_back(readElement(st));
-    return result;
+    return readAll(st, &Store::readElement);
 }
 
 qint64 Store::insertElement(const ElementRecord &r)
@@ -304,21 +314,14 @@ std::optional<qint64> Store::greatestNumericCode(const QString &catalog, std::op
     st.bind(1, catalog);
     if (parent)
         st.bind(2, *parent);
-    if (!st.step())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 n = st.text(0).trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
+    return greatestIn(st);
 }
 
 ValueMap Store::elementValues(qint64 element)
 {
     auto st = m_db->prepare("SELECT attribute, " VALUE_COLUMNS " FROM element_values WHERE element = ?1");
     st.bind(1, element);
-    ValueMap result;
-    while (st.step())
-        result.insert(st.text(0), readValue(st, 1));
-    return result;
+    return readValueMap(st);
 }
 
 void Store::setElementValue(qint64 element, const QString &attribute, const Value &value)
@@ -349,10 +352,7 @@ std::vector<PeriodicRecord> Store::periodicValues(qint64 object, const QString &
     auto st = m_db->prepare("SELECT " PERIODIC_COLUMNS " FROM periodic_values"
                             " WHERE object = ?1 AND attribute = ?2 ORDER BY date, id");
     st.bind(1, object).bind(2, attribute);
-    std::vector<PeriodicRecord> result;
-    while (st.step())
-        result.push_back(readPeriodic(st));
-    return result;
+    return readAll(st, &Store::readPeriodic);
 }
 
 std::optional<PeriodicRecord> Store::periodicValueOn(qint64 object, const QString &attribute, const QDate &date)
@@ -435,10 +435,7 @@ std::vector<DocumentRecord> Store::documents(const QString &kind)
     auto st = m_db->prepare("SELECT " DOCUMENT_COLUMNS " FROM documents WHERE kind = ?1"
                             " ORDER BY date, number_order, id");
     st.bind(1, kind);
-    std::vector<DocumentRecord> result;
-    while (st.step())
-        result.push_back(readDocument(st));
-    return result;
+    return readAll(st, &Store::readDocument);
 }
 
 std::vector<DocumentRecord> Store::documentsByNumber(const QString &kind, const QString &number, bool numeric)
@@ -449,10 +446,7 @@ std::vector<DocumentRecord> Store::documentsByNumber(const QString &kind, const 
                                       " ORDER BY date, id";
     auto st = m_db->prepare(sql);
     st.bind(1, kind).bind(2, numeric ? orderKey(number) : searchKey(number));
-    std::vector<DocumentRecord> result;
-    while (st.step())
-        result.push_back(readDocument(st));
-    return result;
+    return readAll(st, &Store::readDocument);
 }
 
 qint64 Store::insertDocument(const DocumentRecord &r)
@@ -479,21 +473,14 @@ std::optional<qint64> Store::greatestNumericNumber(const QString &kind)
     auto st = m_db->prepare("SELECT number FROM documents WHERE kind = ?1 AND number_order < '1'"
                             " ORDER BY number_order DESC LIMIT 1");
     st.bind(1, kind);
-    if (!st.step())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 n = st.text(0).trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
+    return greatestIn(st);
 }
 
 ValueMap Store::documentValues(qint64 document)
 {
     auto st = m_db->prepare("SELECT attribute, " VALUE_COLUMNS " FROM document_values WHERE document = ?1");
     st.bind(1, document);
-    ValueMap result;
-    while (st.step())
-        result.insert(st.text(0), readValue(st, 1));
-    return result;
+    return readValueMap(st);
 }
 
 std::vector<ValueMap> Store::documentLines(qint64 document)

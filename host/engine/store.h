@@ -67,7 +67,9 @@ public:
     std::optional<Value> constant(const QString &name);
     void setConstant(const QString &name, const Value &value);
 
-    // Keys and sort orders of codes and numbers, computed in one place.
+    // Keys and sort orders of codes and numbers, computed in one place;
+    // codes of decimal digits only order numerically.
+    static bool isDigitCode(const QString &code);
     static QString searchKey(const QString &code);
     static QString orderKey(const QString &code);
 
@@ -75,6 +77,16 @@ private:
     Store(std::unique_ptr<sql::Database> db, const Base *origin);
     void createSchema();
     Value readValue(const sql::Statement &row, int firstColumn) const;
+    ValueMap readValueMap(sql::Statement &st) const;
+    static std::optional<qint64> greatestIn(sql::Statement &st);
+    template <typename Record>
+    std::vector<Record> readAll(sql::Statement &st, Record (Store::*read)(const sql::Statement &) const) const
+    {
+        std::vector<Record> result;
+        while (st.step())
+            result.push_back((this->*read)(st));
+        return result;
+    }
     ElementRecord readElement(const sql::Statement &row) const;
     DocumentRecord readDocument(const sql::Statement &row) const;
     PeriodicRecord readPeriodic(const sql::Statement &row) const;
