@@ -22,9 +22,11 @@ CatalogObject::CatalogObject(std::shared_ptr<Base> base, const config::CatalogDe
 void CatalogObject::position(std::optional<ElementRecord> record, bool isNew)
 {
     m_current = std::move(record);
+    m_read = m_current.value_or(ElementRecord());
     m_isNew = isNew;
     m_recordChanged = isNew ? AllFields : 0;
     m_cells.clear();
+    m_readValues.clear();
     m_changed.clear();
 }
 
@@ -213,12 +215,12 @@ const config::AttributeDef &CatalogObject::attributeDef(const QString &name) con
     return *attr;
 }
 
-Value CatalogObject::readStored(const config::AttributeDef &attr)
+Value CatalogObject::readStored(const config::AttributeDef &attr, const QDate &date)
 {
     if (m_isNew)
         return initialValue(attr.type);
     if (attr.periodic) {
-        const auto row = m_base->store().periodicValueOn(m_current->id, attr.identifier, date());
+        const auto row = m_base->store().periodicValueOn(m_current->id, attr.identifier, date);
         return row ? row->value : initialValue(attr.type);
     }
     const ValueMap stored = m_base->store().elementValues(m_current->id);
@@ -233,10 +235,20 @@ ValueCellPtr CatalogObject::attribute(const QString &name)
         return makeCell(Value::string(m_current->name));
     if (isCodeMember(name))
         return makeCell(Value::string(m_current->code));
-    const config::AttributeDef &attr = attributeDef(name);
+    return readCell(attributeDef(name));
+}
+
+// The attribute's cell, read from the store (and remembered as read) the
+// first time it is asked for.
+ValueCellPtr CatalogObject::readCell(const config::AttributeDef &attr)
+{
     auto it = m_cells.find(attr.identifier);
-    if (it == m_cells.end())
-        it = m_cells.insert(attr.identifier, makeCell(readStored(attr)));
+    if (it == m_cells.end()) {
+        const QDate on = date();
+        const Value stored = readStored(attr, on);
+        m_readValues.insert(attr.identifier, {stored, on});
+        it = m_cells.insert(attr.identifier, makeCell(stored));
+    }
     return it.value();
 }
 
@@ -261,6 +273,7 @@ void CatalogObject::assignType(const QString &name, const QString &typeText, int
 {
     requirePositioned();
     const config::AttributeDef &attr = attributeDef(name);
+    readCell(attr);
     const Value empty = valueForAssignedType(m_base->configuration(), attr, typeText, length, precision);
     m_cells.insert(attr.identifier, makeCell(m_base->own(empty)));
     m_changed.insert(attr.identifier);
@@ -333,8 +346,9 @@ void CatalogObject::write()
         throw Refusal(QStringLiteral("Справочник %1: не задан владелец элемента").arg(m_def.identifier));
     Store &store = m_base->store();
     auto tx = store.transaction();
-    if (!m_isNew && m_recordChanged != 0) {
+    if (!m_isNew) {
         if (std::optional<ElementRecord> stored = store.element(record.id)) {
+            checkNotOvertaken(*stored);
             if (!(m_recordChanged & CodeField))
                 record.code = stored->code;
             if (!(m_recordChanged & NameField))
@@ -361,9 +375,29 @@ void CatalogObject::write()
     }
     tx.commit();
     m_current = record;
+    m_read = record;
+    for (const QString &id : std::as_const(m_changed))
+        m_readValues.insert(id, {m_cells.value(id)->value, date()});
     m_isNew = false;
     m_recordChanged = 0;
     m_changed.clear();
+}
+
+// Runs inside the write's transaction, which holds the base's write lock, so
+// nothing can change between this check and the write.
+void CatalogObject::checkNotOvertaken(const ElementRecord &stored)
+{
+    bool overtaken = ((m_recordChanged & CodeField) && stored.code != m_read.code)
+        || ((m_recordChanged & NameField) && stored.name != m_read.name)
+        || ((m_recordChanged & ParentField) && stored.parent != m_read.parent);
+    for (auto it = m_changed.cbegin(); !overtaken && it != m_changed.cend(); ++it) {
+        const ReadValue &read = m_readValues[*it];
+        overtaken = !(readStored(*m_def.attribute(*it), read.date) == read.value);
+    }
+    if (overtaken)
+        throw Refusal(QStringLiteral("Элемент справочника %1 с кодом %2 записан другим пользователем после того, как был "
+                                     "прочитан: прочитайте его снова")
+                          .arg(m_def.identifier, m_read.code));
 }
 
 } // namespace host::engine

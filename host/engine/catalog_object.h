@@ -87,14 +87,18 @@ public:
     // Записать: stores the current element and the changed attributes
     // (periodic ones as the value of the object's date) in one transaction;
     // of an element's code, name and parent only those changed here are
-    // written, so another writer's change of the others stays.
+    // written, so another writer's change of the others stays. A write of a
+    // field that another writer changed since this object read it is
+    // refused whole: it would put back a value computed from an old one.
     void write();
 
 private:
     void position(std::optional<ElementRecord> record, bool isNew);
     void requirePositioned() const;
     const config::AttributeDef &attributeDef(const QString &name) const;
-    Value readStored(const config::AttributeDef &attr);
+    Value readStored(const config::AttributeDef &attr, const QDate &date);
+    ValueCellPtr readCell(const config::AttributeDef &attr);
+    void checkNotOvertaken(const ElementRecord &stored);
     bool ownerMatches(const ElementRecord &record) const;
     void checkCode(const ElementRecord &record);
     QString nextCode(const ElementRecord &record);
@@ -104,6 +108,15 @@ private:
     qint64 m_ownerFilter = 0;
     std::optional<QDate> m_date;
     std::optional<ElementRecord> m_current;
+    // The element's record and attribute values as this object read them
+    // (periodic ones with the date they were read on): what a write expects
+    // to find still stored.
+    ElementRecord m_read;
+    struct ReadValue {
+        Value value;
+        QDate date;
+    };
+    QHash<QString, ReadValue> m_readValues;   // by attribute identifier
     bool m_isNew = false;
     // The fields of the element's record this object changed; only these go
     // over what another writer may have stored meanwhile.

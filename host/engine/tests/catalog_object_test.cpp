@@ -242,6 +242,74 @@ TEST_F(CatalogObjectTest, WritesAttributesThatAnotherConnectionReadsBack)
     EXPECT_EQ(again->attribute(QStringLiteral("КОД"))->value, text(QStringLiteral("1")));
 }
 
+// Two connections stand on one element; the first writes a field, then the
+// second writes the field it names. Only a field the first changed since the
+// second read it makes the second write refused, and then nothing of it is
+// written.
+TEST_F(CatalogObjectTest, AWriteOverAnotherWritersChangeIsRefusedWhole)
+{
+    struct Case {
+        const char *first;
+        const char *second;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Адрес", "Адрес", true},
+        {"Должность", "Должность", true},
+        {"Наименование", "Наименование", true},
+        {"Адрес", "Рост", false},
+        {"Наименование", "Адрес", false},
+        {"Адрес", "Наименование", false},
+    };
+    const auto valueFor = [](const QString &field, int n) {
+        return field == u"Рост" ? num(n) : text(QStringLiteral("З%1").arg(n));
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString first = QString::fromUtf8(c.first);
+        const QString second = QString::fromUtf8(c.second);
+        SCOPED_TRACE(first.toStdString() + " then " + second.toStdString());
+        auto mine = base->createCatalogObject(QStringLiteral("Люди"));
+        auto theirs = reopen()->createCatalogObject(QStringLiteral("Люди"));
+        for (auto *object : {mine.get(), theirs.get()}) {
+            ASSERT_TRUE(object->findByCode(num(1)));
+            object->useDate(QDate(2024, 1, 1));
+            object->attribute(first);
+            object->attribute(second);
+        }
+        theirs->setAttribute(first, valueFor(first, ++n));
+        theirs->write();
+        const Value theirValue = valueFor(first, n);
+        mine->setAttribute(second, valueFor(second, ++n));
+        mine->setAttribute(QStringLiteral("Рождение"), text(QStringLiteral("01.02.2003")));
+        const QString refusal = refusalOf([&] { mine->write(); });
+
+        auto reader = reopen()->createCatalogObject(QStringLiteral("Люди"));
+        ASSERT_TRUE(reader->findByCode(num(1)));
+        reader->useDate(QDate(2024, 1, 1));
+        if (c.refused) {
+            EXPECT_EQ(refusal, QStringLiteral("Элемент справочника Люди с кодом 1 записан другим пользователем после "
+                                              "того, как был прочитан: прочитайте его снова"));
+            EXPECT_EQ(reader->attribute(first)->value, theirValue);
+            EXPECT_TRUE(reader->attribute(QStringLiteral("Рождение"))->value.isEmpty());
+            // Read again, the same change goes through.
+            ASSERT_TRUE(mine->findByCode(num(1)));
+            mine->useDate(QDate(2024, 1, 1));
+            mine->setAttribute(second, valueFor(second, n));
+            mine->write();
+            ASSERT_TRUE(reader->findByCode(num(1)));
+        } else {
+            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(reader->attribute(first)->value, theirValue);
+        }
+        EXPECT_EQ(reader->attribute(second)->value, valueFor(second, n));
+        // The object goes on writing what it wrote itself.
+        mine->setAttribute(second, valueFor(second, ++n));
+        EXPECT_EQ(refusalOf([&] { mine->write(); }), QString());
+        base->store().setElementValue(mine->currentElement().referenceId(), QStringLiteral("Рождение"), Value());
+    }
+}
+
 TEST_F(CatalogObjectTest, ARefusedValueChangesNothing)
 {
     ASSERT_TRUE(people->findByCode(num(1)));

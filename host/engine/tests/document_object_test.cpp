@@ -184,6 +184,8 @@ TEST_F(DocumentObjectTest, PostingReplacesAValueOfTheSameDateAndAWriteDropsTheLi
     EXPECT_EQ(values[0].value.text(), QStringLiteral("Инженер"));
     EXPECT_EQ(values[0].document, orders->currentDocument().referenceId());
 
+    // Read again after the posting, which changed the value.
+    ASSERT_TRUE(person->findByCode(num(1)));
     person->setAttribute(QStringLiteral("Должность"), text(QStringLiteral("Вручную")));
     person->write();
     values = base->store().periodicValues(ivanov.referenceId(), QStringLiteral("Должность"));

@@ -1,7 +1,8 @@
 // A write is durable and whole: a writer process killed in the middle of
 // writing leaves a base that opens, passes SQLite's integrity check and holds
 // only complete elements; two writer processes at once both get all their
-// writes in, the second waiting for the first.
+// writes in, the second waiting for the first; writers that read a value and
+// write it back changed are refused rather than overwrite each other.
 #include "test_base.h"
 
 #include <QProcess>
@@ -91,6 +92,25 @@ TEST_F(Durability, TwoWritersAtOnceBothGetEveryWriteIn)
     expectOnlyWholeElements(*base, QStringLiteral("A"), 150);
     expectOnlyWholeElements(*base, QStringLiteral("B"), 150);
     EXPECT_EQ(base->store().elements(QStringLiteral("Люди")).size(), 300u);
+}
+
+TEST_F(Durability, WritersThatReadAddAndWriteBackLoseNoIncrement)
+{
+    testing::addElement(*base, QStringLiteral("Люди"), QStringLiteral("C"), QStringLiteral("Счётчик"));
+    constexpr int kProcesses = 3;
+    constexpr int kIncrements = 100;
+    QProcess counters[kProcesses];
+    for (QProcess &counter : counters) {
+        counter.start(QStringLiteral(OSTREL_COUNTER), {base->folder(), QStringLiteral("C"), QString::number(kIncrements)});
+        ASSERT_TRUE(counter.waitForStarted(10000));
+    }
+    for (QProcess &counter : counters) {
+        ASSERT_TRUE(counter.waitForFinished(120000));
+        EXPECT_EQ(counter.exitCode(), 0) << counter.readAllStandardError().toStdString();
+    }
+    auto people = reopen()->createCatalogObject(QStringLiteral("Люди"));
+    ASSERT_TRUE(people->findByCode(testing::text(QStringLiteral("C"))));
+    EXPECT_EQ(people->attribute(QStringLiteral("Рост"))->value.number(), Decimal(kProcesses * kIncrements));
 }
 
 TEST_F(Durability, AFailedWriteLeavesTheLastCommittedData)
