@@ -1,6 +1,7 @@
 // The one error type the tools raise: a failed host call, a refused file
-// write, a value that cannot be converted. The program-start routine catches
-// it where the event dispatch runs a handler and shows its text.
+// write, a value that cannot be converted. The handler boundary
+// (common/ui/handler.h) catches it where a window's handler ends and shows
+// its text.
 #pragma once
 
 #include <QString>

@@ -8,6 +8,7 @@
 #include "common/host/connection.h"
 #include "common/text/text.h"
 #include "common/ui/form_controls.h"
+#include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 
 #include <QCloseEvent>
@@ -64,14 +65,14 @@ TForm1::TForm1(QWidget *parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TForm1::ListBox1DblClick);
+    common::ui::connectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    common::ui::connectHandler(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    common::ui::connectHandler(ListBox1, &QListWidget::itemDoubleClicked, this, &TForm1::ListBox1DblClick);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    m_connection.clear();
+    common::ui::runHandler([this] { m_connection.clear(); });
     event->accept();
 }
 

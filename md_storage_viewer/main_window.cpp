@@ -4,6 +4,7 @@
 #include "common/text/files.h"
 #include "common/text/text.h"
 #include "common/ui/form_controls.h"
+#include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 #include "md_storage_viewer/command_line.h"
 #include "md_storage_viewer/selected_stream.h"
@@ -113,15 +114,15 @@ void TForm1::CreateControls()
     Clipboard1 = PopupMenu1->addAction(QStringLiteral("Сохранить в Clipboard"));
     Clipboard1->setObjectName(QStringLiteral("Clipboard1"));
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Memo1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
+    common::ui::connectHandler(Memo1, &QWidget::customContextMenuRequested, this,
+                               [this](const QPoint &at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
 
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, &TForm1::TreeView1Change);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, &TForm1::TreeView1Click);
-    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
-    connect(Clipboard1, &QAction::triggered, this, &TForm1::Clipboard1Click);
+    common::ui::connectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    common::ui::connectHandler(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    common::ui::connectHandler(TreeView1, &QTreeWidget::currentItemChanged, this, &TForm1::TreeView1Change);
+    common::ui::connectHandler(TreeView1, &QTreeWidget::itemClicked, this, &TForm1::TreeView1Click);
+    common::ui::connectHandler(N1, &QAction::triggered, this, &TForm1::N1Click);
+    common::ui::connectHandler(Clipboard1, &QAction::triggered, this, &TForm1::Clipboard1Click);
 }
 
 void TForm1::FormCreate()
@@ -137,7 +138,9 @@ bool TForm1::FormCloseQuery()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    if (FormCloseQuery())
+    bool mayClose = true;
+    common::ui::runHandler([&] { mayClose = FormCloseQuery(); });
+    if (mayClose)
         event->accept();
     else
         event->ignore();

@@ -8,7 +8,7 @@
 #include "common/host/host_value.h"
 #include "common/text/console.h"
 #include "common/text/text.h"
-#include "common/ui/application.h"
+#include "common/ui/handler.h"
 #include "platform/codepage/codepage.h"
 
 #include <QCommandLineParser>

@@ -5,6 +5,7 @@
 #include "script_runners/host_script.h"
 #include "script_runners/messages.h"
 
+#include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 
 #include <QGroupBox>
@@ -92,10 +93,10 @@ TForm1::TForm1(QWidget *parent)
     layout->addWidget(GroupBox1);
     layout->addWidget(Splitter1, 1);
 
-    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
+    common::ui::connectHandler(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    common::ui::connectHandler(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+    common::ui::connectHandler(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
+    common::ui::connectHandler(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
     FormCreate();
 }
 

@@ -6,6 +6,7 @@
 #include "common/host/connection.h"
 #include "common/text/text.h"
 #include "common/ui/connect_panel.h"
+#include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 
 #include <QCloseEvent>
@@ -88,10 +89,10 @@ RunnerForm::RunnerForm(QWidget *parent)
     evalLayout->addWidget(Panel1);
     evalLayout->addWidget(GroupBox3, 1);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, &RunnerForm::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &RunnerForm::SpeedButton2Click);
+    common::ui::connectHandler(SpeedButton1, &QToolButton::clicked, this, &RunnerForm::SpeedButton1Click);
+    common::ui::connectHandler(SpeedButton2, &QToolButton::clicked, this, &RunnerForm::SpeedButton2Click);
     // Enter in the expression runs it, as the button beside it does.
-    connect(Edit_EvalExpr, &QLineEdit::returnPressed, this, &RunnerForm::SpeedButton2Click);
+    common::ui::connectHandler(Edit_EvalExpr, &QLineEdit::returnPressed, this, &RunnerForm::SpeedButton2Click);
 }
 
 void RunnerForm::FormCreate()
@@ -107,7 +108,7 @@ void RunnerForm::FormCloseQuery()
 
 void RunnerForm::closeEvent(QCloseEvent *event)
 {
-    FormCloseQuery();
+    common::ui::runHandler([this] { FormCloseQuery(); });
     event->accept();
 }
 

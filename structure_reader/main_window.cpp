@@ -14,6 +14,7 @@
 #include "common/text/text.h"
 #include "common/ui/application_title.h"
 #include "common/ui/form_controls.h"
+#include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 #include "common/ui/wait_cursor.h"
 
@@ -199,14 +200,14 @@ void TForm1::BuildControls()
     m_openDialog.pathMustExist = true;
     m_openDialog.fileMustExist = true;
 
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
-    connect(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
-    connect(ListWhat, &QListWidget::itemChanged, this, &TForm1::ListWhatClickCheck);
+    common::ui::connectHandler(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    common::ui::connectHandler(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    common::ui::connectHandler(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    common::ui::connectHandler(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    common::ui::connectHandler(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+    common::ui::connectHandler(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
+    common::ui::connectHandler(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
+    common::ui::connectHandler(ListWhat, &QListWidget::itemChanged, this, &TForm1::ListWhatClickCheck);
 
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -226,7 +227,7 @@ void TForm1::FormCreate()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    FormCloseQuery();
+    common::ui::runHandler([this] { FormCloseQuery(); });
     event->accept();
 }
 

@@ -1,6 +1,5 @@
-// Main of the tests of windows: the suite's application class, so that an
-// error escaping a handler reaches the error box as in the programs, and
-// under every test's own script an interaction that fails the test on
+// Main of the tests of windows: the suite's application class, as in the
+// programs, and under every test's own script an interaction that fails the test on
 // anything shown without a script, so no test ever waits on a modal window.
 #include "common/ui/application.h"
 #include "common/ui/file_dialog.h"

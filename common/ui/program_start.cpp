@@ -3,7 +3,7 @@
 
 #include "common/ui/application.h"
 #include "common/ui/application_title.h"
-#include "common/ui/interaction.h"
+#include "common/ui/handler.h"
 
 namespace common::ui {
 
@@ -41,12 +41,8 @@ int startProgram(const ProgramStart &start, const WindowCreation &createWindows)
     setApplicationTitle(start.title);
 
     ProgramWindows windows;
-    try {
-        createWindows(windows);
-    } catch (const std::exception &error) {
-        showError(errorText(error));
+    if (!runHandler([&] { createWindows(windows); }))
         return notStarted;
-    }
     QWidget *mainWindow = windows.mainWindow();
     if (!mainWindow)
         return notStarted;

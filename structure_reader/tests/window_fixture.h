@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -46,11 +47,12 @@ protected:
         Tick();
     }
 
-    // One tick of the window's timer, delivered as the timer would deliver
-    // it, so that an error it raises reaches the error box.
+    // One tick of the window's timer: its timeout signal, through the
+    // handler's connection, so that an error the tick raises reaches the
+    // error box.
     void Tick()
     {
-        QMetaObject::invokeMethod(m_form.get(), "Timer1Timer", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(Control<QTimer>("Timer1"), "timeout", Qt::QueuedConnection);
         QCoreApplication::processEvents();
     }
 

@@ -3,13 +3,11 @@
 // failures with their texts, and the release of held objects.
 #include "common/error.h"
 #include "common/host/host_call.h"
+#include "common/ui/handler.h"
 #include "common/ui/scripted_interaction.h"
 #include "platform/com/safearray.h"
 #include "platform/com/values.h"
 #include "probe_fixture.h"
-
-#include <QCoreApplication>
-#include <QTimer>
 
 using namespace common;
 using namespace platform::com;
@@ -166,11 +164,10 @@ TEST_F(HostCall, AFailedCallInAHandlerEndsItWithTheErrorBox)
 {
     common::ui::ScriptedInteraction script;
     bool reachedEnd = false;
-    QTimer::singleShot(0, [&] {
+    common::ui::runHandler([&] {
         CallMember(probe, "Записать");
         reachedEnd = true;
     });
-    QCoreApplication::processEvents();
     EXPECT_FALSE(reachedEnd);
     EXPECT_EQ(script.texts(common::ui::Shown::Kind::Error),
               QStringList{QStringLiteral("Method 'Записать' not supported by automation object")});
