@@ -106,6 +106,11 @@ IniDescription::IniDescription(const StructureTree &tree, common::IniFile &ini,
         m_texts.push_back(common::TrimChars(kBlankAndTab, tree.node(i).text));
 }
 
+int IniDescription::NodeAfter(int index) const
+{
+    return index < 0 ? 0 : index >= m_tree.size() ? m_tree.size() : index + 1;
+}
+
 bool IniDescription::BeginsWith(int node, const QString &word) const
 {
     return m_texts[std::size_t(node)].startsWith(word, Qt::CaseInsensitive);
@@ -118,7 +123,7 @@ QString IniDescription::FindTreeValue(const QString &groupWord, const QString &k
         return {};
     const QString keyPrefix = key + kEquals;
     const int n = m_tree.size();
-    for (int i = std::max(start + 1, 0); i < n; ++i) {
+    for (int i = NodeAfter(start); i < n; ++i) {
         if (Level(i) < level)
             return {};
         if (Level(i) != level || !BeginsWith(i, groupWord))
@@ -265,7 +270,7 @@ void IniDescription::ExportCatalog(const QString &name, int level, int index)
 
     bool attributes = false;
     int n = 0;
-    for (int i = index + 1; i < m_tree.size() && Level(i) >= level; ++i) {
+    for (int i = NodeAfter(index); i < m_tree.size() && Level(i) >= level; ++i) {
         if (Level(i) == level && BeginsWith(i, QStringLiteral("Реквизиты")))
             attributes = true;
         if (!attributes || Level(i) != level + 1)
@@ -294,7 +299,7 @@ void IniDescription::ExportDocument(const QString &name, int level, int index)
     enum class Mode { None, Header, Table };
     Mode mode = Mode::None;
     int h = 0, t = 0, p = 0;
-    for (int i = index + 1; i < m_tree.size() && Level(i) >= level; ++i) {
+    for (int i = NodeAfter(index); i < m_tree.size() && Level(i) >= level; ++i) {
         if (Level(i) == level) {
             if (BeginsWith(i, QStringLiteral("Шапка")))
                 mode = Mode::Header;
@@ -336,7 +341,7 @@ void IniDescription::ExportRegister(const QString &name, int level, int index)
     const RegisterItemKind *mode = nullptr;
     int counts[std::size(kRegisterItemKinds)] = {};
     int p = 0;
-    for (int i = index + 1; i < m_tree.size() && Level(i) >= level; ++i) {
+    for (int i = NodeAfter(index); i < m_tree.size() && Level(i) >= level; ++i) {
         if (Level(i) == level) {
             for (const RegisterItemKind &kind : kRegisterItemKinds) {
                 if (BeginsWith(i, kind.groupLine))
@@ -369,7 +374,7 @@ void IniDescription::ExportEnumeration(const QString &name, int level, int index
     Write(section, kIdentifier, name);
     Write(section, countKey, QStringLiteral("0"));
     int v = 0;
-    for (int i = index + 1; i < m_tree.size() && Level(i) == level; ++i) {
+    for (int i = NodeAfter(index); i < m_tree.size() && Level(i) == level; ++i) {
         const QString &text = m_texts[std::size_t(i)];
         const QString value = common::FieldAt(kEquals, text, 1);
         const QString system = common::FieldAt(kEquals, text, 2);

@@ -58,6 +58,9 @@ private:
     void WriteFound(const QString &section, const QStringList &keys, const QString &word, int start,
                     int level);
 
+    // The node after `index`: an index read from the text may lie anywhere,
+    // so one beyond the tree gives the tree's size and nothing is found after it.
+    int NodeAfter(int index) const;
     bool BeginsWith(int node, const QString &word) const;
     int Level(int node) const { return m_tree.node(node).level; }
 

@@ -111,6 +111,14 @@ TEST_F(CommandLine, ExportIniWritesTheDescription)
     EXPECT_TRUE(ini.contains("\r\n[\xd1\xef\xf0\xe0\xe2\xee\xf7\xed\xe8\xea_A]\r\n")); // [Справочник_A]
 }
 
+TEST_F(CommandLine, ExportIniOfACatalogLineHoldingTheLargestIndexWritesTheFile)
+{
+    // "Справочники [1]" with the line "X=2147483647", whose number is taken as the entry's index.
+    WriteFile(Path("s.txt"), "\xd1\xef\xf0\xe0\xe2\xee\xf7\xed\xe8\xea\xe8 [1]\r\n\tX=2147483647\r\n");
+    EXPECT_EQ(Run({"--export-ini", Path("s.txt"), "--out", Path("d.ini")}), 0) << m_errors.toStdString();
+    EXPECT_TRUE(ReadFile(Path("d.ini")).contains("\r\n[\xd1\xef\xf0\xe0\xe2\xee\xf7\xed\xe8\xea_X]\r\n"));
+}
+
 TEST_F(CommandLine, ExportIniDefaultsToTheCurrentFolder)
 {
     WriteFile(Path("s.txt"), "a\r\n");

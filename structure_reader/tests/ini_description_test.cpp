@@ -249,6 +249,55 @@ TEST_F(IniDescriptionExport, MissingPropertyGroupsGiveEmptyValues)
     EXPECT_EQ(Value(ini, "ОБЩЕЕ", "ИдентификаторЗадачи"), "");
 }
 
+// A level-1 line that itself holds "=" and a number makes that number the
+// entry's node index. An index at the end of the integer range or past the
+// tree finds nothing, and the export reads nothing outside the tree.
+TEST_F(IniDescriptionExport, IndexFromTheTextBeyondTheTreeFindsNothing)
+{
+    struct Case {
+        const char *name;
+        QStringList lines;
+        QString section;
+        Keys keys;
+    };
+    const QStringList catalogBefore = {"ОбщаяИнформация [x]", "Справочники [2]", "\tА", "\t\tСвойства",
+                                       "\t\t\tСиноним=Чужой", "\t\tРеквизиты [1]", "\t\t\tР"};
+    const Keys emptyCatalog = {{"ПорядковыйНомер", "2"}, {"Идентификатор", "X"}, {"Синоним", ""},
+                               {"ОсновноеПредставление", ""}, {"КоличествоУровней", ""}, {"ТипКода", ""},
+                               {"ДлинаКода", ""}, {"ДлинаНаименования", ""}, {"КоличествоРеквизитов", "0"}};
+    const Case cases[] = {
+        {"catalog, decimal", catalogBefore + QStringList{"\tX=2147483647", "\t\tРеквизиты [1]", "\t\t\tР"},
+         "Справочник_X", emptyCatalog},
+        {"catalog, hexadecimal", catalogBefore + QStringList{"\tX=$7FFFFFFF"}, "Справочник_X", emptyCatalog},
+        {"catalog, one short of the range's end", catalogBefore + QStringList{"\tX=2147483646"},
+         "Справочник_X", emptyCatalog},
+        {"document",
+         {"ОбщаяИнформация [x]", "Документы [1]", "\tX=2147483647", "\t\tШапка [1]", "\t\t\tСклад"},
+         "Документ_X",
+         {{"ПорядковыйНомер", "1"}, {"Идентификатор", "X"}, {"Синоним", ""}, {"ТипНомера", ""},
+          {"ДлинаНомера", ""}, {"ПериодичностьНомера", ""}, {"Автонумерация", ""},
+          {"РазрешитьПроведение", ""}, {"АвтоудалениеДвижений", ""}, {"ОперативныйУчет", ""},
+          {"БухгалтерскийУчет", ""}, {"СоздаватьОперацию", ""}, {"Расчет", ""},
+          {"КоличествоРеквизитовШапки", "0"}, {"КоличествоРеквизитовТаблицы", "0"}}},
+        {"register",
+         {"ОбщаяИнформация [x]", "Регистры [1]", "\tX=2147483647", "\t\tРесурсы [1]", "\t\t\tСумма"},
+         "Регистр_X",
+         {{"ПорядковыйНомер", "1"}, {"Идентификатор", "X"}, {"Синоним", ""}, {"ТипРегистра", ""},
+          {"ПериодичностьРегистра", ""}, {"БыстраяОбработкаДвижений", ""}, {"КоличествоИзмерений", "0"},
+          {"КоличествоРесурсов", "0"}, {"КоличествоРеквизитов", "0"}}},
+        {"enumeration",
+         {"ОбщаяИнформация [x]", "Перечисления [1]", "\tX=2147483647 [2]", "\t\tА=1", "\t\tБ=2"},
+         "Перечисление_X",
+         {{"ПорядковыйНомер", "1"}, {"Идентификатор", "X"}, {"КоличествоЗначенийПеречисления", "0"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sections ini = Export(c.lines);
+        EXPECT_EQ(SectionKeys(ini, c.section), c.keys);
+        EXPECT_FALSE(SectionNames(ini).contains(c.section + "_СписокРеквизитов"));
+    }
+}
+
 TEST_F(IniDescriptionExport, ValuesWithoutSystemIdentifiers)
 {
     const Sections ini = Export({"ОбщаяИнформация [x]", "Перечисления [1]", "\tВиды [2]", "\t\tА=", "\t\tБ="});
