@@ -71,4 +71,9 @@ bool IsEmptyValue(const HostValue &value)
     }
 }
 
+bool AnswersYes(const HostValue &value)
+{
+    return ValueInt(value) > 0;
+}
+
 } // namespace common

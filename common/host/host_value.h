@@ -28,4 +28,9 @@ int ValueInt(const HostValue &value);
 // connection and for no object.
 bool IsEmptyValue(const HostValue &value);
 
+// Whether the host's selection and search members (`Выбран`, `НайтиПоКоду`,
+// `Выбрать`, `ПолучитьЗначение` ...) said yes: their answer as a number is
+// greater than 0. Throws common::Error when it is no number.
+bool AnswersYes(const HostValue &value);
+
 } // namespace common

@@ -1,10 +1,12 @@
 // Integer reading with a fallback and fixed-notation number text.
 #include "common/text/number.h"
 
+#include "common/error.h"
 #include "common/text/text.h"
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace common {
 namespace {
@@ -34,9 +36,7 @@ bool isZeroDigits(QStringView digits)
     return true;
 }
 
-} // namespace
-
-int TextToIntDef(const QString &text, int fallback)
+std::optional<int> textToInt(const QString &text)
 {
     const QString t = Trim(text);
     qsizetype i = 0;
@@ -53,22 +53,37 @@ int TextToIntDef(const QString &text, int fallback)
         i += 2;
     }
     if (i == t.size())
-        return fallback;
+        return std::nullopt;
     // One past the largest magnitude, so that the negative bound fits.
     constexpr std::int64_t limit = std::int64_t(std::numeric_limits<int>::max()) + 1;
     std::int64_t magnitude = 0;
     for (; i < t.size(); ++i) {
         const int digit = digitValue(t[i], base);
         if (digit < 0)
-            return fallback;
+            return std::nullopt;
         magnitude = magnitude * base + digit;
         if (magnitude > limit)
-            return fallback;
+            return std::nullopt;
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
     if (value > std::numeric_limits<int>::max())
-        return fallback;
+        return std::nullopt;
     return int(value);
+}
+
+} // namespace
+
+int TextToIntDef(const QString &text, int fallback)
+{
+    return textToInt(text).value_or(fallback);
+}
+
+int TextToInt(const QString &text)
+{
+    const std::optional<int> value = textToInt(text);
+    if (!value)
+        throw Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return *value;
 }
 
 QString FloatToFixedText(int decimals, double number)

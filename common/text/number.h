@@ -10,6 +10,9 @@ namespace common {
 // decimal digits, or hexadecimal digits after "$" or "0x". An empty text,
 // any other character or a value outside the 32-bit range gives `fallback`.
 int TextToIntDef(const QString &text, int fallback);
+// The same reading without a fallback: throws common::Error
+// "'<text>' is not a valid integer value" for a text that is no integer.
+int TextToInt(const QString &text);
 
 // The number in fixed notation with `decimals` decimals (the nearest such
 // value, halves away from zero), a full stop as separator, no grouping, a

@@ -1,5 +1,6 @@
 // Integer reading with a fallback and fixed-notation numbers.
 #include "common/text/number.h"
+#include "common/error.h"
 #include "testing/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,19 @@ TEST(Number, TextToIntDef)
     };
     for (const Case &c : cases)
         EXPECT_EQ(TextToIntDef(QString::fromUtf8(c.text), fallback), c.expected) << "'" << c.text << "'";
+}
+
+TEST(Number, TextToIntRefusesWhatIsNoInteger)
+{
+    EXPECT_EQ(TextToInt(QStringLiteral(" -12 ")), -12);
+    for (const char *text : {"двадцать", "", "1.5", "2147483648"}) {
+        try {
+            TextToInt(QString::fromUtf8(text));
+            ADD_FAILURE() << "'" << text << "' taken as an integer";
+        } catch (const Error &error) {
+            EXPECT_EQ(error.text(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(text)));
+        }
+    }
 }
 
 TEST(Number, FloatToFixedText)

@@ -1,0 +1,35 @@
+// The form both pickers share: a dark red bold heading label, a label under
+// it, a list in the middle panel and OK and Cancel in the bottom panel, the
+// window centred on the screen.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace dialogs {
+
+struct PickerControls {
+    QLabel *heading;
+    QLabel *subheading;
+    QListWidget *list;
+    QPushButton *ok;
+    QPushButton *cancel;
+};
+
+// Builds the controls under their form names into `dialog` and connects OK
+// to accept and Cancel (and Esc) to reject.
+PickerControls buildPickerForm(QDialog &dialog, const char *headingName, const char *subheadingName);
+
+// Centres a dialog on the primary screen at its present size.
+void centreOnScreen(QDialog &dialog);
+
+// Lets the program handle pending window messages, so that the caller's
+// window repaints before the host's modal window opens or while a long list
+// is read.
+void handlePendingMessages();
+
+} // namespace dialogs
