@@ -1,9 +1,8 @@
 # ostrel_add_test(NAME [WINDOWS] SOURCES src... LIBS lib...)
 # A GoogleTest executable with the suite's shared main (Qt application on the
 # offscreen platform, Russian locale). WINDOWS selects the main for tests of
-# windows: the suite's application class, whose event dispatch shows escaping
-# errors through the interaction seam, and a seam that fails the test on any
-# prompt the test did not script. Tests are discovered when CTest runs, so the
+# windows: the suite's application class, and a seam that fails the test on
+# any prompt the test did not script. Tests are discovered when CTest runs, so the
 # build never starts a test binary.
 function(ostrel_add_test name)
   cmake_parse_arguments(T "WINDOWS" "" "SOURCES;LIBS" ${ARGN})

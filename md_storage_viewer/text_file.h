@@ -1,7 +1,6 @@
-// Writing the text pane's lines to a file, for the save menu and --extract:
-// a file is replaced whole through QSaveFile; a device or a pipe named as
-// the target (such as /dev/stdout) is written directly, since it keeps no
-// old content and renaming a file over it would replace the device itself.
+// Writing the text pane's lines to a file, for the save menu and --extract,
+// by the whole-file rules of platform/file: a file is replaced whole, a
+// device or a pipe named as the target (such as /dev/stdout) is written into.
 #pragma once
 
 #include <QString>

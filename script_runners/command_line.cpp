@@ -10,6 +10,7 @@
 #include "common/text/text.h"
 #include "common/ui/handler.h"
 #include "platform/codepage/codepage.h"
+#include "platform/file/regular_file.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -114,8 +115,8 @@ int RunBatchForm(const QStringList &arguments)
     if (!options)
         return Failed;
     QFile file(options->value);
-    if (!file.open(QIODevice::ReadOnly)) {
-        common::PrintLine(stderr, QStringLiteral("Не удалось прочитать файл %1: %2").arg(options->value, file.errorString()));
+    if (const std::optional<QString> refused = platform::file::openForReading(file)) {
+        common::PrintLine(stderr, QStringLiteral("Не удалось прочитать файл %1: %2").arg(options->value, *refused));
         return Failed;
     }
     // Read as the host's own --batch form reads a program file.

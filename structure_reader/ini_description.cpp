@@ -395,8 +395,11 @@ void WriteIniDescription(const StructureTree &tree, const QString &fileName,
 {
     // The profile writer maps a DOS-style name such as "C:\ole.txt"; the file it writes
     // is the one to replace and the one whose name and folder are recorded.
+    // Only a regular file is deleted: a device or pipe under the chosen name
+    // stays, and the profile writer refuses it.
     const QString file = platform::shell::mapDosPath(fileName);
-    QFile::remove(file);
+    if (QFileInfo(file).isFile())
+        QFile::remove(file);
     common::IniFile ini(fileName);
     const QDateTime now = QDateTime::currentDateTime();
     IniDescription(tree, ini, std::move(letEventsRun)).Export(file, now.date(), now.time());

@@ -3,18 +3,18 @@
 
 #include "common/error.h"
 #include "platform/codepage/codepage.h"
+#include "platform/file/regular_file.h"
+#include "platform/file/whole_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace structure_reader {
 
 QStringList readTextLines(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw common::Error(QStringLiteral("Cannot open file \"%1\". %2")
-                                .arg(path, file.errorString()));
+    if (const std::optional<QString> refused = platform::file::openForReading(file))
+        throw common::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, *refused));
     const QString text = platform::codepage::fromCp1251(file.readAll());
 
     QStringList lines;
@@ -44,12 +44,8 @@ void writeStructureText(const QString &path, const QStringList &lines)
         bytes += platform::codepage::toCp1251(line);
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-                         && file.commit();
-    if (!written)
-        throw common::Error(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(path, file.errorString()));
+    if (const std::optional<QString> failed = platform::file::writeWholeFile(path, bytes))
+        throw common::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, *failed));
 }
 
 } // namespace structure_reader

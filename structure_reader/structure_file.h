@@ -10,16 +10,17 @@
 namespace structure_reader {
 
 // The lines of a text file; a line end after the last line makes no extra
-// empty line. Raises common::Error when the file cannot be opened.
+// empty line. Raises common::Error when the file cannot be opened or is not
+// a regular file.
 QStringList readTextLines(const QString &path);
 
 // readTextLines followed by StructureTree::fromLines.
 StructureTree readStructureFile(const QString &path);
 
-// Writes the lines, each ended by CR LF, to a temporary file beside the
-// target and renames it over the target only when all of it is written, so a
-// failure leaves the previous file as it was. Raises common::Error
-// "Cannot create file "PATH". REASON" when that fails.
+// Writes the lines, each ended by CR LF, by the whole-file rules of
+// platform/file: a file is replaced only when all of it is written, so a
+// failure leaves the previous file as it was; a device is written into.
+// Raises common::Error "Cannot create file "PATH". REASON" when that fails.
 void writeStructureText(const QString &path, const QStringList &lines);
 
 } // namespace structure_reader

@@ -8,6 +8,7 @@
 #include "host/ui/console_output.h"
 #include "host/ui/main_window.h"
 #include "platform/codepage/codepage.h"
+#include "platform/file/regular_file.h"
 
 #include <QApplication>
 #include <QFile>
@@ -61,8 +62,8 @@ platform::com::ComPtr<Application> openBase(Application::Mode mode, const QStrin
 std::optional<QString> programText(const QString &path, QString *reason)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, file.errorString());
+    if (const std::optional<QString> refused = platform::file::openForReading(file)) {
+        *reason = QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, *refused);
         return std::nullopt;
     }
     return platform::codepage::fromUtf8OrCp1251(file.readAll());

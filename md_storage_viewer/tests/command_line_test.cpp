@@ -131,6 +131,14 @@ TEST_F(CommandLine, FilesThatCannotBeOpenedOrWrittenAreReported)
     EXPECT_TRUE(unreadable.err.startsWith(QStringLiteral("Не удалось открыть файл \"%1\": ").arg(missing)))
         << unreadable.err.toStdString();
 
+    // A device is refused before it is read: its bytes never end.
+    for (const QString &form : {QStringLiteral("--tree"), QStringLiteral("--extract")}) {
+        const Outcome device = RunForm({form, QStringLiteral("/dev/zero")});
+        EXPECT_EQ(device.status, 2);
+        EXPECT_EQ(device.err, QStringLiteral("Не удалось открыть файл \"/dev/zero\": "
+                                             "это не обычный файл (устройство, канал или папка)\n"));
+    }
+
     const QString output = path(QStringLiteral("no folder/out.txt"));
     const Outcome unwritable = RunForm({QStringLiteral("--extract"), m_sample, QStringLiteral("--out"), output});
     EXPECT_EQ(unwritable.status, 2);

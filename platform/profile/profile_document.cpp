@@ -2,6 +2,7 @@
 #include "platform/profile/profile_document.h"
 
 #include "platform/codepage/codepage.h"
+#include "platform/file/regular_file.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -51,7 +52,7 @@ ProfileDocument::ProfileDocument(const QString &fileName)
     QFile file(fileName);
     if (!file.exists())
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (platform::file::openForReading(file)) {
         m_readable = false;
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "platform/storage/directory.h"
 #include "platform/storage/format.h"
+#include "platform/file/regular_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -14,9 +15,11 @@ using detail::Directory;
 
 namespace {
 
-[[noreturn]] void throwOpenError(const QFile &file)
+// A device or pipe is refused before it is read: its bytes need not end.
+void openOrThrow(QFile &file)
 {
-    throw StorageError(QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(file.fileName(), file.errorString()));
+    if (const std::optional<QString> refused = platform::file::openForReading(file))
+        throw StorageError(QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(file.fileName(), *refused));
 }
 
 } // namespace
@@ -24,8 +27,7 @@ namespace {
 bool isCompoundFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throwOpenError(file);
+    openOrThrow(file);
     const QByteArray head = file.read(sizeof format::kSignature);
     return head.size() == qsizetype(sizeof format::kSignature)
         && std::equal(head.begin(), head.end(), std::begin(format::kSignature),
@@ -86,8 +88,7 @@ CompoundFile::CompoundFile(std::shared_ptr<const Directory> directory) : m_direc
 CompoundFile CompoundFile::open(const QString &path)
 {
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
-        throwOpenError(*file);
+    openOrThrow(*file);
     return CompoundFile(std::make_shared<const Directory>(std::move(file), path));
 }
 

@@ -134,6 +134,8 @@ TEST_F(RunnerCommandLine, WrongArgumentsAndAMissingFileExitTwo)
          "usage: batch_runner --connect COMMANDLINE --batch FILE\n"},
         {"batch of a missing file", BATCH_RUNNER_PATH, {"--batch", m_folder.filePath("нет.txt")},
          "Не удалось прочитать файл " + m_folder.filePath("нет.txt") + ": No such file or directory\n"},
+        {"batch of a device, refused before it is read", BATCH_RUNNER_PATH, {"--batch", "/dev/zero"},
+         "Не удалось прочитать файл /dev/zero: это не обычный файл (устройство, канал или папка)\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

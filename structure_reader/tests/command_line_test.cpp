@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace structure_reader::testing {
 namespace {
@@ -130,6 +132,25 @@ TEST_F(CommandLine, ExportIniDefaultsToTheCurrentFolder)
     EXPECT_TRUE(QFile::exists(Path("ole_Brevant_str.txt")));
 }
 
+// A device made in the scratch folder (never one of /dev, which a fault
+// here would replace) stands for a device named as the target.
+TEST_F(CommandLine, ADeviceNamedAsTheTargetIsWrittenIntoAndNeverReplaced)
+{
+    const QString device = Path("null");
+    if (mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "making a device needs root";
+    WriteFile(Path("good.txt"), "a\r\n");
+    const auto isDevice = [&] {
+        struct stat s {};
+        return stat(QFile::encodeName(device).constData(), &s) == 0 && S_ISCHR(s.st_mode);
+    };
+    EXPECT_EQ(Run({"--load", Path("good.txt"), "--save", device}), 0) << m_errors.toStdString();
+    EXPECT_TRUE(isDevice()) << "the structure text replaced the device";
+    EXPECT_EQ(Run({"--export-ini", Path("good.txt"), "--out", device}), 2);
+    EXPECT_EQ(m_errors, "Unable to write to " + device + "\n");
+    EXPECT_TRUE(isDevice()) << "the export deleted the device";
+}
+
 TEST_F(CommandLine, LoadAndSaveWritesTheTreeBack)
 {
     WriteFile(Path("in.txt"), "a\n b\r\n  c");
@@ -177,6 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid level (2) for item \"b\"\n"},
         FailureCase{"LoadMissingFile", {"--load", "@/none.txt", "--save", "@/o.txt"},
                     "Cannot open file \"@/none.txt\". No such file or directory\n"},
+        FailureCase{"LoadADevice", {"--load", "/dev/zero", "--save", "@/o.txt"},
+                    "Cannot open file \"/dev/zero\". это не обычный файл (устройство, канал или папка)\n"},
+        FailureCase{"ExportADevice", {"--export-ini", "/dev/zero", "--out", "@/d.ini"},
+                    "Cannot open file \"/dev/zero\". это не обычный файл (устройство, канал или папка)\n"},
         FailureCase{"LoadWithoutSave", {"--load", "@/good.txt"}, kUsage},
         FailureCase{"ReadWithoutCommandLine", {"--read"}, kUsage},
         FailureCase{"UnknownOption", {"--read", "x", "--bogus"}, kUsage},

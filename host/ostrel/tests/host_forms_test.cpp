@@ -139,6 +139,11 @@ TEST_F(HostForms, FailuresBeforeTheProgramRuns)
     EXPECT_EQ(noFile.exitCode, 1);
     EXPECT_TRUE(noFile.err.startsWith(u"Не удалось прочитать файл ")) << noFile.err.toStdString();
 
+    // A device is refused before it is read: its bytes never end.
+    const Outcome device = ostrel({QStringLiteral("--batch"), testing_host::kExampleCommandLine, QStringLiteral("/dev/zero")});
+    EXPECT_EQ(device.exitCode, 1);
+    EXPECT_EQ(device.err, QStringLiteral("Не удалось прочитать файл /dev/zero: это не обычный файл (устройство, канал или папка)\n"));
+
     const Outcome noBase = ostrel({QStringLiteral("--eval"), QStringLiteral("/DE:\\Нет_базы"), QStringLiteral("1")});
     EXPECT_EQ(noBase.exitCode, 1);
     EXPECT_TRUE(noBase.err.startsWith(u"Папка базы не найдена: ")) << noBase.err.toStdString();
