@@ -19,6 +19,16 @@ namespace host::engine {
 
 std::shared_ptr<Base> Base::open(const QString &folder, QString *reason)
 {
+    return openOrCreate(folder, false, reason);
+}
+
+std::shared_ptr<Base> Base::create(const QString &folder, QString *reason)
+{
+    return openOrCreate(folder, true, reason);
+}
+
+std::shared_ptr<Base> Base::openOrCreate(const QString &folder, bool creating, QString *reason)
+{
     const auto refuse = [reason](const QString &text) {
         if (reason)
             *reason = text;
@@ -27,11 +37,16 @@ std::shared_ptr<Base> Base::open(const QString &folder, QString *reason)
     const QFileInfo dir(folder);
     if (folder.trimmed().isEmpty() || !dir.isDir())
         return refuse(QStringLiteral("Папка базы не найдена: %1").arg(folder));
+    if (!dir.isReadable() || !dir.isExecutable())
+        return refuse(QStringLiteral("Папка базы %1 не читается: нет права чтения").arg(dir.absoluteFilePath()));
     std::shared_ptr<Base> base(new Base);
     base->m_folder = dir.absoluteFilePath();
     const QString mdPath = QDir(base->m_folder).filePath(QString::fromUtf16(config::kMetadataFileName));
-    if (!QFileInfo(mdPath).isFile())
+    const QFileInfo md(mdPath);
+    if (!md.isFile())
         return refuse(QStringLiteral("Нет файла конфигурации %1").arg(mdPath));
+    if (!md.isReadable())
+        return refuse(QStringLiteral("Файл конфигурации %1 не читается: нет права чтения").arg(mdPath));
     try {
         const config::MetadataTexts texts = config::loadMetadataFile(mdPath);
         base->m_configuration = config::readConfiguration(texts.configuration);
@@ -42,10 +57,29 @@ std::shared_ptr<Base> Base::open(const QString &folder, QString *reason)
         return refuse(QStringLiteral("Описание конфигурации в %1 повреждено: %2").arg(mdPath, e.message()));
     }
     const QString dataPath = QDir(base->m_folder).filePath(QString::fromUtf16(kDataFileName));
+    const QFileInfo data(dataPath);
+    if (!creating && !data.exists())
+        return refuse(QStringLiteral("Нет файла данных %1").arg(dataPath));
+    if (!creating && data.size() == 0)
+        return refuse(QStringLiteral("Файл данных %1 пуст").arg(dataPath));
+    // The journal's files are made beside the data file, so writing needs
+    // the right to write the folder as well as the file.
+    QString readOnlyRefusal;
+    if (!dir.isWritable())
+        readOnlyRefusal = QStringLiteral("База %1 открыта только для чтения: нет права записи в её папку")
+                              .arg(base->m_folder);
+    else if (data.exists() && !data.isWritable())
+        readOnlyRefusal = QStringLiteral("База %1 открыта только для чтения: нет права записи в файл данных %2")
+                              .arg(base->m_folder, dataPath);
+    const Store::Access access = !readOnlyRefusal.isEmpty() ? Store::Access::ReadOnly
+        : creating                                           ? Store::Access::Create
+                                                             : Store::Access::ReadWrite;
     QString storeReason;
-    base->m_store = Store::open(dataPath, base.get(), &storeReason);
+    base->m_store = Store::open(dataPath, access, base.get(), &storeReason);
     if (!base->m_store)
         return refuse(QStringLiteral("Файл данных %1 не читается: %2").arg(dataPath, storeReason));
+    if (access == Store::Access::ReadOnly)
+        base->m_store->setReadOnlyRefusal(readOnlyRefusal);
     return base;
 }
 

@@ -31,9 +31,17 @@ using DataObject = std::variant<std::monostate, std::unique_ptr<CatalogObject>, 
 class Base : public std::enable_shared_from_this<Base> {
 public:
     // Opens the base in `folder`. nullptr, with the reason in Russian, for a
-    // folder that is missing, a configuration file that is missing or damaged,
-    // or a data file that cannot be read. A missing data file is created.
+    // folder or configuration file that is missing or cannot be read, a
+    // damaged configuration, or a data file that is missing, empty or cannot
+    // be read: a lost or cut-off data file must not pass for an empty base.
+    // A base this user may not write (its folder or its data file) opens
+    // read-only: reads work, writes are refused naming the base and the
+    // missing right.
     static std::shared_ptr<Base> open(const QString &folder, QString *reason);
+    // Opens a base being made: as open(), but a missing or empty data file is
+    // created with its tables. Several processes may do it at once; one
+    // creates the tables, the others wait for it and open.
+    static std::shared_ptr<Base> create(const QString &folder, QString *reason);
 
     ~Base();
     Base(const Base &) = delete;
@@ -94,6 +102,7 @@ public:
 
 private:
     Base() = default;
+    static std::shared_ptr<Base> openOrCreate(const QString &folder, bool creating, QString *reason);
 
     QString m_folder;
     config::Configuration m_configuration;

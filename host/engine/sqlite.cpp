@@ -3,6 +3,10 @@
 
 #include "host/engine/refusal.h"
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QThread>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace host::engine::sql {
@@ -10,6 +14,49 @@ namespace {
 
 // How long a writer waits for another process's write to finish.
 constexpr int kBusyTimeoutMs = 30000;
+
+sqlite3 *openHandle(const QByteArray &name, int flags, QString *error)
+{
+    sqlite3 *handle = nullptr;
+    const int rc = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        return handle;
+    if (error)
+        *error = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close(handle);
+    return nullptr;
+}
+
+// A read of the schema: the first step that needs the journal's files.
+bool canRead(sqlite3 *handle)
+{
+    return sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Reading a write-ahead-log database needs its shared-memory file beside it;
+// where the folder cannot hold one and no writer has left one, the file is
+// read as immutable, as it is on disk: nobody can write it there meanwhile.
+sqlite3 *openReadOnly(const QString &path, QString *error)
+{
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+    sqlite3 *handle = openHandle(uri + "?mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+    if (!handle || canRead(handle))
+        return handle;
+    sqlite3_close(handle);
+    handle = openHandle(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+    if (handle && !canRead(handle)) {
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_close(handle);
+        return nullptr;
+    }
+    return handle;
+}
+
+bool isBusyCode(int code)
+{
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
 
 } // namespace
 
@@ -63,17 +110,13 @@ QString Statement::text(int column) const
     return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
 }
 
-std::unique_ptr<Database> Database::open(const QString &path, bool create, QString *error)
+std::unique_ptr<Database> Database::open(const QString &path, Access access, QString *error)
 {
-    sqlite3 *handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        if (error)
-            *error = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(handle);
+    sqlite3 *handle = access == Access::ReadOnly
+        ? openReadOnly(path, error)
+        : openHandle(path.toUtf8(), SQLITE_OPEN_READWRITE | (access == Access::Create ? SQLITE_OPEN_CREATE : 0), error);
+    if (!handle)
         return nullptr;
-    }
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     sqlite3_extended_result_codes(handle, 1);
     return std::unique_ptr<Database>(new Database(handle));
@@ -105,7 +148,23 @@ void Database::execute(const char *sql)
     if (sqlite3_exec(m_handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_handle));
         sqlite3_free(message);
-        throw Refusal(QStringLiteral("Ошибка базы данных: %1").arg(text));
+        raise(text);
+    }
+}
+
+void Database::retryWhileBusy(const std::function<void()> &step)
+{
+    const QDeadlineTimer deadline(kBusyTimeoutMs);
+    for (;;) {
+        m_lastFailure = SQLITE_OK;
+        try {
+            step();
+            return;
+        } catch (const Refusal &) {
+            if (!isBusyCode(m_lastFailure) || deadline.hasExpired())
+                throw;
+        }
+        QThread::msleep(5);
     }
 }
 
@@ -116,12 +175,20 @@ qint64 Database::lastInsertId() const
 
 void Database::fail() const
 {
-    throw Refusal(QStringLiteral("Ошибка базы данных: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_handle))));
+    raise(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+}
+
+void Database::raise(const QString &message) const
+{
+    m_lastFailure = sqlite3_extended_errcode(m_handle);
+    throw Refusal(QStringLiteral("Ошибка базы данных: %1").arg(message));
 }
 
 Database::Transaction::Transaction(Database &db) : m_db(db)
 {
     if (m_db.m_depth == 0) {
+        if (m_db.isReadOnly())
+            throw Refusal(m_db.m_readOnlyRefusal);
         m_db.execute("BEGIN IMMEDIATE");
         m_db.m_rollbackPending = false;
     }

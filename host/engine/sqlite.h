@@ -8,12 +8,15 @@
 //  (2) a Transaction that is not committed rolls back when it goes out of
 //      scope, so a refused or failed write leaves nothing behind;
 //  (3) a writer takes the write lock at BEGIN (IMMEDIATE) and waits up to the
-//      busy timeout for another writer instead of failing at once.
+//      busy timeout for another writer instead of failing at once;
+//  (4) a database opened read-only refuses every transaction with the text
+//      given to it, before anything is written.
 #pragma once
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -49,10 +52,26 @@ private:
 
 class Database {
 public:
-    // Opens (and creates, when `create`) the database file. nullptr with the
-    // reason in `error` when it cannot be opened.
-    static std::unique_ptr<Database> open(const QString &path, bool create, QString *error);
+    enum class Access {
+        ReadWrite,
+        Create,     // as ReadWrite, creating a missing file
+        ReadOnly,   // for a file or folder this user may not write
+    };
+    // Opens the database file. nullptr with the reason in `error` when it
+    // cannot be opened. A read-only database in a folder that cannot hold
+    // the journal's files beside it is read as it is in the file.
+    static std::unique_ptr<Database> open(const QString &path, Access access, QString *error);
     ~Database();
+
+    bool isReadOnly() const { return !m_readOnlyRefusal.isEmpty(); }
+    // The text every transaction of a read-only database is refused with.
+    void setReadOnlyRefusal(const QString &text) { m_readOnlyRefusal = text; }
+
+    // Runs `step`, again while it fails because another connection holds a
+    // lock that SQLite does not wait for by itself (changing the journal
+    // mode, reading a file another connection is setting up), up to the
+    // busy timeout.
+    void retryWhileBusy(const std::function<void()> &step);
 
     // A prepared statement, reset and with no bindings; valid until the
     // returned object goes out of scope. Statements are cached by their SQL
@@ -80,7 +99,10 @@ public:
 
 private:
     explicit Database(sqlite3 *handle);
+    [[noreturn]] void raise(const QString &message) const;
     sqlite3 *m_handle;
+    QString m_readOnlyRefusal;
+    mutable int m_lastFailure = 0;
     QHash<const char *, sqlite3_stmt *> m_cache;
     int m_depth = 0;
     bool m_rollbackPending = false;

@@ -114,14 +114,14 @@ void bindValue(sql::Statement &st, int first, const Value &v)
 
 } // namespace
 
-std::unique_ptr<Store> Store::open(const QString &path, const Base *origin, QString *reason)
+std::unique_ptr<Store> Store::open(const QString &path, Access access, const Base *origin, QString *reason)
 {
-    auto db = sql::Database::open(path, true, reason);
+    auto db = sql::Database::open(path, access, reason);
     if (!db)
         return nullptr;
     std::unique_ptr<Store> store(new Store(std::move(db), origin));
     try {
-        store->createSchema();
+        store->m_db->retryWhileBusy([&] { store->prepareSchema(access); });
     } catch (const Refusal &r) {
         if (reason)
             *reason = r.text();
@@ -132,23 +132,35 @@ std::unique_ptr<Store> Store::open(const QString &path, const Base *origin, QStr
 
 Store::Store(std::unique_ptr<sql::Database> db, const Base *origin) : m_db(std::move(db)), m_origin(origin) {}
 
-void Store::createSchema()
+qint64 Store::schemaVersion()
 {
-    // The journal mode is kept in the file; readers never wait for writers.
-    {
+    auto version = m_db->prepare("PRAGMA user_version");
+    return version.step() ? version.integer(0) : 0;
+}
+
+// Every statement is finished before the next step: an open read would keep
+// the write transaction from waiting for another writer.
+void Store::prepareSchema(Access access)
+{
+    if (access != Access::ReadOnly) {
+        // The journal mode is kept in the file; readers never wait for writers.
         auto st = m_db->prepare("PRAGMA journal_mode=WAL");
         st.run();
     }
     m_db->execute("PRAGMA synchronous=FULL");
-    auto version = m_db->prepare("PRAGMA user_version");
-    const qint64 found = version.step() ? version.integer(0) : 0;
+    qint64 found = schemaVersion();
     if (found > kSchemaVersion)
         throw Refusal(QStringLiteral("Файл данных записан более новой версией (%1)").arg(found));
     if (found == kSchemaVersion)
         return;
+    if (access == Access::ReadOnly)
+        throw Refusal(QStringLiteral("в файле нет данных базы, а записать их нельзя: нет права записи"));
     auto tx = transaction();
-    m_db->execute(kSchema);
-    m_db->execute("PRAGMA user_version=1");
+    // Another connection may have created the schema while this one waited.
+    if (schemaVersion() != kSchemaVersion) {
+        m_db->execute(kSchema);
+        m_db->execute("PRAGMA user_version=1");
+    }
     tx.commit();
 }
 

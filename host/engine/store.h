@@ -17,9 +17,16 @@ namespace host::engine {
 
 class Store {
 public:
-    // Opens the data file, creating it and its schema when missing. nullptr
-    // with the reason when the file cannot be read as a data file.
-    static std::unique_ptr<Store> open(const QString &path, const Base *origin, QString *reason);
+    using Access = sql::Database::Access;
+    // Opens the data file, creating its schema when it has none (and the
+    // file itself with Access::Create). Several connections may open a new
+    // file at once: one creates the schema, the others wait for it. A
+    // read-only file must already hold the schema. nullptr with the reason
+    // when the file cannot be read as a data file.
+    static std::unique_ptr<Store> open(const QString &path, Access access, const Base *origin, QString *reason);
+
+    // Every write of a read-only store is refused with this text.
+    void setReadOnlyRefusal(const QString &text) { m_db->setReadOnlyRefusal(text); }
 
     sql::Database::Transaction transaction() { return sql::Database::Transaction(*m_db); }
 
@@ -75,7 +82,8 @@ public:
 
 private:
     Store(std::unique_ptr<sql::Database> db, const Base *origin);
-    void createSchema();
+    qint64 schemaVersion();
+    void prepareSchema(Access access);
     Value readValue(const sql::Statement &row, int firstColumn) const;
     ValueMap readValueMap(sql::Statement &st) const;
     static std::optional<qint64> greatestIn(sql::Statement &st);

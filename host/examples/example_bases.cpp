@@ -87,7 +87,7 @@ std::shared_ptr<engine::Base> createBase(const QString &folder, const QString &c
         throw Refusal(QStringLiteral("Не удалось записать %1: %2").arg(md, e.text()));
     }
     QString reason;
-    auto base = engine::Base::open(folder, &reason);
+    auto base = engine::Base::create(folder, &reason);
     if (!base)
         throw Refusal(reason);
     return base;

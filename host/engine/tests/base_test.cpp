@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
 
 namespace host::engine {
 namespace {
@@ -47,21 +49,100 @@ TEST(BaseOpen, RefusesADamagedConfigurationFile)
                                           + QStringLiteral(" повреждено: строка 2: ожидалось \"=\" или \"{\" после \"Справочник\" около конца текста"));
 }
 
-TEST(BaseOpen, RefusesAnUnreadableDataFileAndCreatesAMissingOne)
+TEST(BaseOpen, RefusesAMissingEmptyOrUnreadableDataFileThatOnlyCreationMakes)
 {
     QTemporaryDir dir;
-    auto base = testing::createTestBase(dir.path());
-    ASSERT_TRUE(base);
-    base.reset();
+    ASSERT_TRUE(testing::createTestBase(dir.path()));
     const QString data = dir.filePath(QStringLiteral("Data.db"));
     ASSERT_TRUE(QFile::remove(data));
-    ASSERT_TRUE(testing::createTestBase(dir.path()));
-    EXPECT_TRUE(QFile::exists(data));
+    EXPECT_EQ(openReason(dir.path()), QStringLiteral("Нет файла данных ") + data);
+    EXPECT_FALSE(QFile::exists(data));
+    writeFile(data, {});
+    EXPECT_EQ(openReason(dir.path()), QStringLiteral("Файл данных %1 пуст").arg(data));
+
+    // Creation makes the tables in an empty file as in a missing one.
+    QString reason;
+    EXPECT_TRUE(Base::create(dir.path(), &reason)) << reason.toStdString();
+    ASSERT_TRUE(QFile::remove(data));
+    EXPECT_TRUE(Base::create(dir.path(), &reason)) << reason.toStdString();
+    auto base = Base::open(dir.path(), &reason);
+    ASSERT_TRUE(base) << reason.toStdString();
+    addElement(*base, QStringLiteral("Страны"), QStringLiteral("1"), QStringLiteral("Россия"));
+    base.reset();
 
     QFile::remove(data);
     writeFile(data, QByteArray(4096, '\x5a'));
-    EXPECT_EQ(openReason(dir.path()),
-              QStringLiteral("Файл данных %1 не читается: Ошибка базы данных: file is not a database").arg(data));
+    for (auto open : {&Base::open, &Base::create}) {
+        EXPECT_FALSE(open(dir.path(), &reason));
+        EXPECT_EQ(reason, QStringLiteral("Файл данных %1 не читается: Ошибка базы данных: file is not a database").arg(data));
+    }
+}
+
+// Rights are taken away from the folder and its files; root keeps every
+// right whatever the mode says, so there the test cannot show anything.
+class BaseWithoutRights : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "running as root, who may read and write every folder whatever its rights";
+        base = testing::createTestBase(folder());
+        ASSERT_TRUE(base);
+        addElement(*base, QStringLiteral("Страны"), QStringLiteral("1"), QStringLiteral("Россия"));
+        base.reset();
+    }
+    void TearDown() override
+    {
+        if (QFileInfo::exists(folder()))
+            setRights(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    static void setRights(const QString &path, QFile::Permissions rights)
+    {
+        ASSERT_TRUE(QFile::setPermissions(path, rights)) << path.toStdString();
+    }
+    QString folder() const { return dir.filePath(QStringLiteral("base")); }
+    QString file(const char *name) const { return QDir(folder()).filePath(QString::fromUtf8(name)); }
+
+    // Reads work; a write is refused with `refusal` and leaves the data as it was.
+    void expectReadOnly(const QString &refusal)
+    {
+        QString reason;
+        auto opened = Base::open(folder(), &reason);
+        ASSERT_TRUE(opened) << reason.toStdString();
+        auto countries = opened->createCatalogObject(QStringLiteral("Страны"));
+        ASSERT_TRUE(countries->findByCode(testing::num(1)));
+        EXPECT_EQ(countries->name(), QStringLiteral("Россия"));
+        countries->setName(QStringLiteral("Российская Федерация"));
+        EXPECT_EQ(refusalOf([&] { countries->write(); }), refusal);
+        EXPECT_EQ(opened->store().elements(QStringLiteral("Страны")).front().name, QStringLiteral("Россия"));
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<Base> base;
+};
+
+TEST_F(BaseWithoutRights, AFolderThatMayNotBeWrittenOpensReadOnly)
+{
+    setRights(folder(), QFile::ReadOwner | QFile::ExeOwner);
+    expectReadOnly(QStringLiteral("База %1 открыта только для чтения: нет права записи в её папку").arg(folder()));
+    EXPECT_FALSE(QFile::exists(file("Data.db-wal")));
+}
+
+TEST_F(BaseWithoutRights, ADataFileThatMayNotBeWrittenOpensReadOnly)
+{
+    setRights(file("Data.db"), QFile::ReadOwner);
+    expectReadOnly(QStringLiteral("База %1 открыта только для чтения: нет права записи в файл данных %2")
+                       .arg(folder(), file("Data.db")));
+}
+
+TEST_F(BaseWithoutRights, AFolderOrConfigurationThatMayNotBeReadIsSaidSo)
+{
+    setRights(file("Brevant.MD"), QFile::WriteOwner);
+    EXPECT_EQ(openReason(folder()), QStringLiteral("Файл конфигурации %1 не читается: нет права чтения").arg(file("Brevant.MD")));
+    setRights(file("Brevant.MD"), QFile::ReadOwner | QFile::WriteOwner);
+    setRights(folder(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(openReason(folder()), QStringLiteral("Папка базы %1 не читается: нет права чтения").arg(folder()));
 }
 
 TEST(BaseOpen, OneBaseOpensTwiceAndEachConnectionSeesTheOthersWrites)

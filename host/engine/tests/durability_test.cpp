@@ -2,7 +2,8 @@
 // writing leaves a base that opens, passes SQLite's integrity check and holds
 // only complete elements; two writer processes at once both get all their
 // writes in, the second waiting for the first; writers that read a value and
-// write it back changed are refused rather than overwrite each other.
+// write it back changed are refused rather than overwrite each other;
+// processes that create one new base at once all open it.
 #include "test_base.h"
 
 #include <QProcess>
@@ -92,6 +93,26 @@ TEST_F(Durability, TwoWritersAtOnceBothGetEveryWriteIn)
     expectOnlyWholeElements(*base, QStringLiteral("A"), 150);
     expectOnlyWholeElements(*base, QStringLiteral("B"), 150);
     EXPECT_EQ(base->store().elements(QStringLiteral("Люди")).size(), 300u);
+}
+
+TEST(FirstOpen, ProcessesCreatingOneBaseAtOnceAllOpenIt)
+{
+    QTemporaryDir dir;
+    config::saveMetadataFile(dir.filePath(QStringLiteral("Brevant.MD")), {QString::fromUtf16(testing::kTestConfiguration), QString()});
+    constexpr int kProcesses = 4;
+    QProcess writers[kProcesses];
+    for (int i = 0; i < kProcesses; ++i) {
+        writers[i].start(kWriter, {QStringLiteral("--create"), dir.path(), QStringLiteral("P%1-").arg(i), QStringLiteral("5")});
+        ASSERT_TRUE(writers[i].waitForStarted(10000));
+    }
+    for (QProcess &writer : writers) {
+        ASSERT_TRUE(writer.waitForFinished(60000));
+        EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+    }
+    QString reason;
+    auto base = Base::open(dir.path(), &reason);
+    ASSERT_TRUE(base) << reason.toStdString();
+    EXPECT_EQ(base->store().elements(QStringLiteral("Люди")).size(), size_t(kProcesses * 5));
 }
 
 TEST_F(Durability, WritersThatReadAddAndWriteBackLoseNoIncrement)

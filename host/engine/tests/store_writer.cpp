@@ -1,7 +1,8 @@
-// Test helper: opens a base and writes COUNT elements of "Люди" with codes
-// PREFIX1, PREFIX2, ..., each with an ordinary and a periodic attribute, one
-// write at a time; prints a line after each committed write.
-//   host_engine_store_writer FOLDER PREFIX COUNT
+// Test helper: opens a base (creates it with --create) and writes COUNT
+// elements of "Люди" with codes PREFIX1, PREFIX2, ..., each with an ordinary
+// and a periodic attribute, one write at a time; prints a line after each
+// committed write.
+//   host_engine_store_writer [--create] FOLDER PREFIX COUNT
 #include "host/engine/base.h"
 #include "host/engine/catalog_object.h"
 #include "host/engine/refusal.h"
@@ -12,11 +13,12 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool create = args.removeAll(QStringLiteral("--create")) > 0;
     if (args.size() != 4)
         return 2;
     QString reason;
-    auto base = host::engine::Base::open(args[1], &reason);
+    auto base = create ? host::engine::Base::create(args[1], &reason) : host::engine::Base::open(args[1], &reason);
     if (!base) {
         std::fprintf(stderr, "%s\n", reason.toUtf8().constData());
         return 1;

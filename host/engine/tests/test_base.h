@@ -52,7 +52,7 @@ inline std::shared_ptr<Base> createTestBase(const QString &folder, const QString
     QDir().mkpath(folder);
     config::saveMetadataFile(QDir(folder).filePath(QStringLiteral("Brevant.MD")), {configuration, QString()});
     QString reason;
-    auto base = Base::open(folder, &reason);
+    auto base = Base::create(folder, &reason);
     EXPECT_TRUE(base) << reason.toStdString();
     return base;
 }
