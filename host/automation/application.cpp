@@ -1,6 +1,8 @@
 // The application object.
 #include "host/automation/application.h"
 
+#include "host/addins/component_host.h"
+#include "host/addins/settings_window.h"
 #include "host/automation/data_objects.h"
 #include "host/automation/enumeration_objects.h"
 #include "host/automation/host_object.h"
@@ -22,8 +24,9 @@ namespace host::automation {
 using namespace platform::com;
 
 // Everything that lives while one base is open, destroyed in reverse order:
-// the language first (its global module may hold host objects), the window
-// last but one, the base last.
+// the language first (its global module may hold host objects), then the
+// extension components (those still alive are detached), the window last
+// but one, the base last.
 struct Application::Session {
     // A program may release its last host object after its QApplication is
     // gone, when no widget may be touched any more; the window is left then.
@@ -36,9 +39,23 @@ struct Application::Session {
         }
     };
 
+    // The components' services close once the components are detached, so
+    // that nothing a component still holds reaches the language or the
+    // window any more.
+    struct ServicesCloser {
+        addins::HostServicesPtr services;
+        ~ServicesCloser()
+        {
+            if (services)
+                services->close();
+        }
+    };
+
     OpenBasePtr open;
     WindowOwner owner;
     std::unique_ptr<LanguageContext> context;
+    ServicesCloser servicesCloser;
+    std::unique_ptr<addins::ComponentHost> components;
     std::unique_ptr<language::Interpreter> interpreter;
 
     ui::MainWindow *window() const { return owner.window.data(); }
@@ -87,6 +104,7 @@ bool Application::open(const QString &commandLine, QString *reason)
         OpenBase{base, ui::makeHostChooser(session->window(), m_mode == Mode::Windows)});
     session->context = std::make_unique<LanguageContext>(session->open);
     session->interpreter = std::make_unique<language::Interpreter>(*session->context);
+    attachComponentHost(*session);
     m_session = std::move(session);
     applyOutput();
     try {
@@ -98,6 +116,50 @@ bool Application::open(const QString &commandLine, QString *reason)
         return false;
     }
     return true;
+}
+
+// The services the base's components get: this object as the application,
+// the main window, the status line of the output in force, and delivery of
+// posted events to the global module's handler.
+void Application::attachComponentHost(Session &session)
+{
+    LanguageContext *context = session.context.get();
+    language::Interpreter *interpreter = session.interpreter.get();
+    addins::HostServices::Links links;
+    links.application = this;
+    links.mainWindow = session.window();
+    links.showStatus = [context](const QString &text) { context->status(text); };
+    links.deliverEvent = [context, interpreter](const addins::PostedEvent &event) {
+        try {
+            interpreter->callGlobalRoutine(kExternalEventHandler, {language::Value(event.source),
+                                                                   language::Value(event.event),
+                                                                   language::Value(event.data)});
+        } catch (const language::ScriptError &error) {
+            context->showError(error.text());
+        }
+    };
+    auto services = std::make_shared<addins::HostServices>(std::move(links), session.open->base->folder());
+    session.servicesCloser.services = services;
+    session.components = std::make_unique<addins::ComponentHost>(services);
+    context->setComponents(session.components.get());
+    if (ui::MainWindow *window = session.window()) {
+        addins::ComponentHost *components = session.components.get();
+        QObject::connect(window, &ui::MainWindow::settingsRequested, window, [components, window] {
+            addins::SettingsWindow settings(*components, window);
+            settings.exec();
+        });
+    }
+}
+
+addins::ComponentHost *Application::components() const
+{
+    return m_session ? m_session->components.get() : nullptr;
+}
+
+void Application::deliverPendingEvents()
+{
+    if (m_session)
+        m_session->components->services().deliverPendingEvents();
 }
 
 bool Application::isOpen() const

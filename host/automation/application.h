@@ -18,6 +18,10 @@ namespace host::ui {
 class MainWindow;
 }
 
+namespace host::addins {
+class ComponentHost;
+}
+
 namespace host::automation {
 
 class Application : public platform::com::DispatchObject<Application> {
@@ -39,6 +43,12 @@ public:
     bool isOpen() const;
     // The main window of the open base; null in console mode or when closed.
     ui::MainWindow *mainWindow() const;
+    // The open base's extension components; null when closed.
+    addins::ComponentHost *components() const;
+    // Runs the global module's handler for every event the components have
+    // posted and the event loop has not delivered yet.
+    void deliverPendingEvents();
+
     // Where the language's messages go instead of the main window (null
     // restores the default).
     void setMessageOutput(ui::MessageOutput *output);
@@ -57,6 +67,7 @@ private:
     static const platform::com::DispatchTable<Application> &table();
     Session &session() const;
     void applyOutput();
+    void attachComponentHost(Session &session);
 
     Variant rmTrade(Args &);
     Variant initialize(Args &);
@@ -73,5 +84,10 @@ private:
     ui::MessageOutput *m_output = nullptr;
     std::unique_ptr<Session> m_session;
 };
+
+// The global module's procedure that receives the events extension
+// components post: ОбработкаВнешнегоСобытия(Источник, Событие, Данные),
+// called on the host's event loop, one event at a time, in posting order.
+inline const QString kExternalEventHandler = QStringLiteral("ОбработкаВнешнегоСобытия");
 
 } // namespace host::automation

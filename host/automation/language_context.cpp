@@ -50,8 +50,26 @@ std::optional<language::Value> LanguageContext::globalValue(const QString &name)
     return std::nullopt;
 }
 
+void LanguageContext::loadComponent(const QString &library)
+{
+    if (!m_components)
+        return HostContext::loadComponent(library);
+    try {
+        m_components->load(library);
+    } catch (const addins::ComponentFailure &failure) {
+        throw language::ScriptError(failure.text);
+    }
+}
+
 language::Value LanguageContext::createObject(const QString &kind)
 {
+    if (m_components && addins::ComponentHost::isComponentKind(kind)) {
+        try {
+            return language::Value(m_components->create(kind));
+        } catch (const addins::ComponentFailure &failure) {
+            throw language::ScriptError(failure.text);
+        }
+    }
     return languageValue(createDataObject(m_open, kind));
 }
 

@@ -11,6 +11,7 @@
 // same base only.
 #pragma once
 
+#include "host/addins/component_host.h"
 #include "host/automation/open_base.h"
 #include "host/language/host_context.h"
 #include "host/ui/console_output.h"
@@ -24,7 +25,13 @@ public:
     // Where messages go; null: standard output, warnings to standard error.
     void setOutput(ui::MessageOutput *output) { m_output = output ? output : &m_console; }
 
+    // The base's extension components; null: none can be loaded.
+    void setComponents(addins::ComponentHost *components) { m_components = components; }
+    // The status line of the output in force.
+    void status(const QString &text) { m_output->status(text); }
+
     std::optional<language::Value> globalValue(const QString &name) override;
+    void loadComponent(const QString &library) override;
     language::Value createObject(const QString &kind) override;
     void message(const QString &text, const QString &marker) override;
     void clearMessages() override;
@@ -41,6 +48,7 @@ private:
     OpenBasePtr m_open;
     ui::ConsoleOutput m_console;
     ui::MessageOutput *m_output = &m_console;
+    addins::ComponentHost *m_components = nullptr;
 };
 
 } // namespace host::automation

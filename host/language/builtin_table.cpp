@@ -51,6 +51,7 @@ constexpr BuiltinInfo kBuiltinTable[] = {
     {Builtin::ValueFromText, u"ЗначениеИзСтроки", 1, 1, true},
     {Builtin::CreateObject, u"СоздатьОбъект", 1, 1, true},
     {Builtin::ErrorDescription, u"ОписаниеОшибки", 0, 0, true},
+    {Builtin::LoadComponent, u"ЗагрузитьВнешнююКомпоненту", 1, 1, true},
 };
 static_assert(std::size(kBuiltinTable) == std::size_t(Builtin::Count), "one entry per built-in");
 

@@ -17,7 +17,7 @@ enum class Builtin {
     CurrentDate, CurrentTime, Year, Month, Day, BeginOfMonth, EndOfMonth, AddMonth,
     Round, Integer, Minimum, Maximum,
     ValueType, ValueTypeText, IsEmptyValue, ValueToText, ValueFromText,
-    CreateObject, ErrorDescription,
+    CreateObject, ErrorDescription, LoadComponent,
     Count
 };
 

@@ -285,6 +285,9 @@ Value runBuiltin(Builtin id, std::vector<Value> &arguments, HostContext &host, c
     case Builtin::ValueFromText: return valueFromText(toText(a0), host);
     case Builtin::CreateObject: return createObject(a0, host);
     case Builtin::ErrorDescription: return Value(errorDescription);
+    case Builtin::LoadComponent:
+        host.loadComponent(trimmed(toText(a0)));
+        return Value(1);
     case Builtin::Count: break;
     }
     Q_ASSERT_X(false, "runBuiltin", "every built-in has a case");

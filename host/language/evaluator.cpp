@@ -74,6 +74,30 @@ Value Evaluator::run(ModuleState &state)
     return invoke(main, state, cells.data());
 }
 
+Value Evaluator::call(const Routine &routine, ModuleState &state, const std::vector<Value> &arguments)
+{
+    if (m_depth == 0)
+        m_steps = 0;
+    if (arguments.size() > routine.parameters.size())
+        throw ScriptError(QStringLiteral("Слишком много фактических параметров (%1)").arg(routine.name));
+    const int size = routine.frameSize;
+    QVarLengthArray<Value, 8> own(size);
+    QVarLengthArray<Value *, 8> cells(size);
+    for (int i = 0; i < size; ++i)
+        cells[i] = &own[i];
+    Frame outside{&state.module->main, &state, cells.data(), Value()};
+    for (std::size_t i = 0; i < routine.parameters.size(); ++i) {
+        const Parameter &p = routine.parameters[i];
+        if (i < arguments.size())
+            own[int(i)] = arguments[i];
+        else if (p.hasDefault)
+            own[int(i)] = eval(*p.defaultValue, outside);
+        else
+            throw ScriptError(QStringLiteral("Недостаточно фактических параметров (%1)").arg(routine.name));
+    }
+    return invoke(routine, state, cells.data());
+}
+
 Value Evaluator::invoke(const Routine &routine, ModuleState &module, Value *const *cells)
 {
     DepthGuard depth(m_depth);

@@ -40,6 +40,11 @@ public:
     // placed on the line where it happened.
     Value run(ModuleState &state);
 
+    // Calls a routine of the module of `state` from outside any module, with
+    // the arguments by value (missing ones take their defaults). Raises
+    // ScriptError.
+    Value call(const Routine &routine, ModuleState &state, const std::vector<Value> &arguments);
+
     HostContext &host() { return m_host; }
 
     // The most steps one outermost run may take; 0, the default, sets no

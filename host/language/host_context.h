@@ -4,6 +4,7 @@
 // knows nothing else of the host.
 #pragma once
 
+#include "host/language/script_error.h"
 #include "host/language/values.h"
 
 #include <QString>
@@ -24,6 +25,15 @@ public:
     // ("Справочник.X", "Документ.X", "Периодический"): the new object, or an
     // empty value when the host knows no such kind.
     virtual Value createObject(const QString &kind) = 0;
+
+    // `ЗагрузитьВнешнююКомпоненту`: loads a registered component library
+    // (named by a ProgID of its classes, its path or its file name), after
+    // which `СоздатьОбъект("AddIn." + name)` creates its objects. Raises
+    // ScriptError when it cannot.
+    virtual void loadComponent(const QString &library)
+    {
+        throw ScriptError(QStringLiteral("Внешние компоненты здесь не загружаются (%1)").arg(library));
+    }
 
     // `Сообщить`: a line in the message window (standard output in the
     // command-line form); `marker` is the optional second argument as given.

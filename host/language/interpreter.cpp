@@ -1,6 +1,7 @@
 // The entry points: compile, run, and report.
 #include "host/language/interpreter.h"
 
+#include "host/language/lexer.h"
 #include "host/language/parser.h"
 
 #include <new>
@@ -64,6 +65,20 @@ void Interpreter::execute(const QString &program)
         m_evaluator.run(state);
         return 0;
     });
+}
+
+bool Interpreter::callGlobalRoutine(const QString &name, const std::vector<Value> &arguments)
+{
+    if (!m_globalModule)
+        return false;
+    const Routine *routine = m_globalModule->routinesByName.value(foldName(name), nullptr);
+    if (!routine)
+        return false;
+    guarded([&] {
+        m_evaluator.call(*routine, *m_globalState, arguments);
+        return 0;
+    });
+    return true;
 }
 
 bool Interpreter::executeBatch(const QString &program)

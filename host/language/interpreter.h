@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace host::language {
 
@@ -33,6 +34,11 @@ public:
     // Runs a program text; an error is shown through HostContext::showError
     // and gives false.
     bool executeBatch(const QString &program);
+
+    // Calls the global module's procedure or function `name` with the
+    // arguments (by value). False when the module has no such routine.
+    // Raises ScriptError.
+    bool callGlobalRoutine(const QString &name, const std::vector<Value> &arguments);
 
     // The most statements and loop turns one call of the entry points above
     // may run; 0 (the default) sets no limit.

@@ -17,6 +17,10 @@ void ConsoleOutput::warning(const QString &text, int)
     std::fflush(stderr);
 }
 
-void ConsoleOutput::status(const QString &) {}
+void ConsoleOutput::status(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    std::fflush(stderr);
+}
 
 } // namespace host::ui

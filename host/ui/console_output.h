@@ -1,6 +1,7 @@
 // The host's messages without a window: what a program reports goes to
 // standard output, warnings to standard error, so the host's command-line
-// forms print what the message window would show.
+// forms print what the message window would show; status-line texts go to
+// standard error too.
 #pragma once
 
 #include "host/ui/message_output.h"
@@ -14,7 +15,7 @@ public:
     void clear() override {}
     // Nobody acknowledges a warning on a console: it is printed, not waited for.
     void warning(const QString &text, int timeoutSeconds) override;
-    // The status line has no place on a console.
+    // The status line's texts go to standard error, one a line.
     void status(const QString &text) override;
 };
 

@@ -83,6 +83,8 @@ void MainWindow::createMenus()
     }
     QMenu *messages = menuBar()->addMenu(QStringLiteral("Сообщения"));
     messages->addAction(QStringLiteral("Очистить"), this, &MainWindow::clear);
+    QMenu *service = menuBar()->addMenu(QStringLiteral("Сервис"));
+    service->addAction(QStringLiteral("Параметры..."), this, &MainWindow::settingsRequested);
 }
 
 void MainWindow::message(const QString &text, const QString &marker)

@@ -39,6 +39,10 @@ public:
     // The message window's lines, one a message, in order.
     QStringList messages() const;
 
+signals:
+    // "Сервис" > "Параметры...": the host's settings window is asked for.
+    void settingsRequested();
+
 private:
     void createMenus();
 

@@ -52,10 +52,14 @@ std::optional<QList<ClassRecord>> readFile(const QString &path, QString *failure
         const std::optional<GUID> clsid = guidFromString(o.value(QLatin1String("clsid")).toString());
         if (!clsid)
             return damaged(QStringLiteral("a class without a valid identifier"));
-        records.append(ClassRecord{*clsid, o.value(QLatin1String("progId")).toString(),
-                                   o.value(QLatin1String("library")).toString(),
-                                   o.value(QLatin1String("threadingModel")).toString(),
-                                   o.value(QLatin1String("description")).toString()});
+        ClassRecord record{*clsid, o.value(QLatin1String("progId")).toString(),
+                           o.value(QLatin1String("library")).toString(),
+                           o.value(QLatin1String("threadingModel")).toString(),
+                           o.value(QLatin1String("description")).toString(), {}};
+        const QJsonObject values = o.value(QLatin1String("values")).toObject();
+        for (auto v = values.begin(); v != values.end(); ++v)
+            record.values.insert(v.key(), v.value().toString());
+        records.append(record);
     }
     return records;
 }
@@ -67,11 +71,18 @@ bool writeFile(const QString &path, QList<ClassRecord> records, QString *failure
     });
     QJsonArray classes;
     for (const ClassRecord &r : records) {
-        classes.append(QJsonObject{{QLatin1String("clsid"), guidToString(r.clsid)},
-                                   {QLatin1String("progId"), r.progId},
-                                   {QLatin1String("library"), r.library},
-                                   {QLatin1String("threadingModel"), r.threadingModel},
-                                   {QLatin1String("description"), r.description}});
+        QJsonObject entry{{QLatin1String("clsid"), guidToString(r.clsid)},
+                          {QLatin1String("progId"), r.progId},
+                          {QLatin1String("library"), r.library},
+                          {QLatin1String("threadingModel"), r.threadingModel},
+                          {QLatin1String("description"), r.description}};
+        if (!r.values.isEmpty()) {
+            QJsonObject values;
+            for (auto v = r.values.begin(); v != r.values.end(); ++v)
+                values.insert(v.key(), v.value());
+            entry.insert(QLatin1String("values"), values);
+        }
+        classes.append(entry);
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)
@@ -127,7 +138,7 @@ bool registerClass(const ClassRecord &record, QString *failure)
     QString local;
     return updateRegistry([&](QList<ClassRecord> &records) {
         records.removeIf([&](const ClassRecord &r) {
-            return r.clsid == record.clsid || sameProgId(r.progId, record.progId);
+            return r.clsid == record.clsid || (!record.progId.isEmpty() && sameProgId(r.progId, record.progId));
         });
         records.append(record);
     }, failure ? failure : &local);
@@ -148,7 +159,7 @@ std::optional<ClassRecord> findClassByProgId(QStringView progId, QString *failur
     const std::optional<QList<ClassRecord>> records = registeredClasses(failure);
     if (records)
         for (const ClassRecord &r : *records)
-            if (sameProgId(r.progId, progId))
+            if (!r.progId.isEmpty() && sameProgId(r.progId, progId))
                 return r;
     return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include "platform/com/abi.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -21,10 +22,14 @@ namespace platform::com {
 
 struct ClassRecord {
     CLSID clsid{};
-    QString progId;         // "Server.Class"; matched without regard to ASCII case
+    QString progId;         // "Server.Class", or "" for a class created by identifier only;
+                            // matched without regard to ASCII case
     QString library;        // absolute path of the component library
     QString threadingModel; // "" (single-threaded), "Apartment", "Free" or "Both"
     QString description;
+    // Further named values of the class (a control's options, its type
+    // library), written by its registration.
+    QMap<QString, QString> values;
 };
 
 QString classRegistryPath();

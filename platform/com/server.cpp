@@ -76,8 +76,10 @@ HRESULT registerServer(std::span<const ServerClass> classes, const void *address
                            QStringLiteral("cannot tell which library holds the classes to register"));
     for (const ServerClass &c : classes) {
         QString failure;
-        const ClassRecord record{c.clsid, QString::fromUtf16(c.progId), library,
-                                 QString::fromUtf16(c.threadingModel), QString::fromUtf16(c.description)};
+        ClassRecord record{c.clsid, QString::fromUtf16(c.progId), library,
+                           QString::fromUtf16(c.threadingModel), QString::fromUtf16(c.description), {}};
+        for (const ServerValue &v : c.values)
+            record.values.insert(QString::fromUtf16(v.name), QString::fromUtf16(v.value));
         if (!registerClass(record, &failure))
             return reportError(SELFREG_E_CLASS, GUID_NULL, record.progId, failure);
     }

@@ -23,12 +23,19 @@
 
 namespace platform::com {
 
+// A further named value of a class in the registry.
+struct ServerValue {
+    const char16_t *name;
+    const char16_t *value;
+};
+
 struct ServerClass {
     CLSID clsid;
-    const char16_t *progId;
+    const char16_t *progId;         // u"" for a class created by identifier only
     const char16_t *description;
     const char16_t *threadingModel; // u"" for single-threaded
     IUnknown *(*create)();          // a new object with one reference
+    std::span<const ServerValue> values = {};
 };
 
 // A new object of class T with one reference, as its IUnknown.
