@@ -1,0 +1,91 @@
+// The reads of a payment document through its document object.
+#include "document_editor/payment_document.h"
+
+#include "common/host/connection.h"
+#include "common/host/host_call.h"
+#include "common/text/text.h"
+
+namespace document_editor {
+
+using common::CallMember;
+using common::HostValue;
+
+namespace {
+
+QString TextOf(const HostValue &value)
+{
+    return common::Trim(common::ValueText(value));
+}
+
+bool IsYes(const HostValue &answer)
+{
+    return common::CountValue(answer) > 0;
+}
+
+HostValue Attribute(const HostValue &document, const QString &attribute)
+{
+    return CallMember(document, QStringLiteral("ПолучитьАтрибут"), attribute);
+}
+
+} // namespace
+
+HostValue OpenDocumentKind(const HostValue &connection, const QString &kind)
+{
+    return CallMember(connection, QStringLiteral("CreateObject"), QStringLiteral("Документ.") + kind);
+}
+
+bool FindByNumber(const HostValue &document, int number)
+{
+    return IsYes(CallMember(document, QStringLiteral("НайтиПоНомеру"), number, QString(), QString()));
+}
+
+HostValue CurrentDocument(const HostValue &document)
+{
+    return CallMember(document, QStringLiteral("ТекущийДокумент"));
+}
+
+QString DateText(const HostValue &document)
+{
+    return TextOf(CallMember(document, QStringLiteral("ДатаДок")));
+}
+
+QString LineCountText(const HostValue &document)
+{
+    return TextOf(CallMember(document, QStringLiteral("КоличествоСтрок")));
+}
+
+int LineCount(const HostValue &document)
+{
+    return common::CountValue(CallMember(document, QStringLiteral("КоличествоСтрок")));
+}
+
+QString CommentText(const HostValue &document)
+{
+    return TextOf(Attribute(document, kCommentAttribute));
+}
+
+QString CityText(const HostValue &document)
+{
+    return TextOf(CallMember(Attribute(document, kCityAttribute), QStringLiteral("Наименование")));
+}
+
+bool SelectLine(const HostValue &document, int n)
+{
+    return IsYes(CallMember(document, QStringLiteral("ПолучитьСтрокуПоНомеру"), n));
+}
+
+QString FieldText(const HostValue &document, const LineField &field)
+{
+    const HostValue value = Attribute(document, field.attribute);
+    switch (field.kind) {
+    case FieldKind::Element:
+        return TextOf(CallMember(value, QStringLiteral("Наименование")));
+    case FieldKind::Enumeration:
+        return TextOf(CallMember(value, QStringLiteral("Идентификатор")));
+    case FieldKind::Number:
+        break;
+    }
+    return TextOf(value);
+}
+
+} // namespace document_editor
