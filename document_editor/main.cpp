@@ -4,6 +4,9 @@
 #include "document_editor/command_line.h"
 #include "document_editor/main_form.h"
 
+#include "dialogs/element_picker.h"
+#include "dialogs/enum_value_picker.h"
+
 #include "common/ui/program_start.h"
 
 #include <QCoreApplication>
@@ -18,6 +21,9 @@ int main(int argc, char **argv)
     }
     return common::ui::runProgram(argc, argv, {.title = QStringLiteral("document_editor")},
                                   [](common::ui::ProgramWindows &windows) {
-                                      windows.create<document_editor::TForm1>();
+                                      auto &form = windows.create<document_editor::TForm1>();
+                                      auto &valuePicker = windows.create<dialogs::TDlg_Select_ValueOfEnum>();
+                                      auto &elementPicker = windows.create<dialogs::TDlg_Select_ElemFromRef>();
+                                      form.UsePickers(valuePicker, elementPicker);
                                   });
 }

@@ -4,11 +4,15 @@
 #include "document_editor/messages.h"
 #include "document_editor/spin_edit.h"
 
+#include "dialogs/element_picker.h"
+#include "dialogs/enum_value_picker.h"
+
 #include "common/host/connection.h"
 #include "common/host/host_call.h"
 #include "common/text/text.h"
 #include "common/ui/connect_panel.h"
 #include "common/ui/form_controls.h"
+#include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 
 #include <QCloseEvent>
@@ -47,6 +51,12 @@ QLineEdit *fieldBox(QWidget *parent, const char *name)
     return box;
 }
 
+// Wide enough for `text` and a little more.
+void fitWidth(QLineEdit *box, const QString &text)
+{
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(text) + 24);
+}
+
 struct FieldControlNames {
     const char *button;
     const char *box;
@@ -59,10 +69,6 @@ constexpr std::array<FieldControlNames, kLineFields.size()> kFieldControls = {{
     {"SpeedButton8", "Edit_VidVyplat"},
     {"SpeedButton10", "Edit_SposVyplat"},
 }};
-
-constexpr int kSumPlus = 1;
-constexpr int kSumMinus = 2;
-constexpr int kSumTake = 3;
 
 } // namespace
 
@@ -107,6 +113,13 @@ TForm1::TForm1(QWidget *parent)
         m_fieldBoxes[i] = fieldBox(GroupBox1, kFieldControls[i].box);
     }
 
+    fitWidth(Edit_DocName, kDocumentKind);
+    fitWidth(Edit_DateDoc, QStringLiteral("00.00.0000"));
+    fitWidth(Edit_CountLine, QStringLiteral("Edit_CountLine"));
+    for (SpinEdit *number : {SE_NumDoc, SE_NumLine})
+        number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 32);
+    for (QToolButton *button : {SpeedButton2, SpeedButton3})
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     common::ui::showConnectionState({Edit1, Edit_DocName}, false);
     common::ui::setBoxColour(SE_NumLine, Qt::white);
 
@@ -121,11 +134,12 @@ TForm1::TForm1(QWidget *parent)
 
     auto *documentRow = new QHBoxLayout;
     documentRow->addWidget(SpeedButton1);
-    documentRow->addWidget(Edit_DocName, 1);
+    documentRow->addWidget(Edit_DocName);
     documentRow->addWidget(SpeedButton9);
     documentRow->addWidget(SE_NumDoc);
     documentRow->addWidget(Label1);
     documentRow->addWidget(Edit_DateDoc);
+    documentRow->addStretch(1);
     documentRow->addWidget(SpeedButton11);
     documentRow->addWidget(SpeedButton14);
 
@@ -167,20 +181,31 @@ TForm1::TForm1(QWidget *parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 
-    connect(Button1, &QToolButton::clicked, this, &TForm1::Button1Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
-    connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
-    connect(SE_NumDoc, &SpinEdit::changed, this, &TForm1::SE_NumDocChange);
-    connect(SE_NumLine, &SpinEdit::changed, this, &TForm1::SE_NumLineChange);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
-    connect(m_fieldButtons[kSumPlus], &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
-    connect(m_fieldButtons[kSumMinus], &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
-    connect(m_fieldButtons[kSumTake], &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
-    connect(SpeedButton12, &QToolButton::clicked, this, &TForm1::SpeedButton12Click);
-    connect(SpeedButton13, &QToolButton::clicked, this, &TForm1::SpeedButton13Click);
-    connect(SpeedButton15, &QToolButton::clicked, this, &TForm1::SpeedButton15Click);
-    connect(SpeedButton11, &QToolButton::clicked, this, &TForm1::SpeedButton11Click);
-    connect(SpeedButton14, &QToolButton::clicked, this, &TForm1::SpeedButton14Click);
+    using common::ui::connectHandler;
+    connectHandler(Button1, &QToolButton::clicked, this, &TForm1::Button1Click);
+    connectHandler(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    connectHandler(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
+    connectHandler(SE_NumDoc, &SpinEdit::changed, this, &TForm1::SE_NumDocChange);
+    connectHandler(SE_NumLine, &SpinEdit::changed, this, &TForm1::SE_NumLineChange);
+    connectHandler(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connectHandler(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    const std::array<void (TForm1::*)(), kLineFields.size()> fieldHandlers = {
+        &TForm1::SpeedButton4Click, &TForm1::SpeedButton5Click, &TForm1::SpeedButton6Click,
+        &TForm1::SpeedButton7Click, &TForm1::SpeedButton8Click, &TForm1::SpeedButton10Click};
+    for (size_t i = 0; i < kLineFields.size(); ++i)
+        connectHandler(m_fieldButtons[i], &QToolButton::clicked, this, fieldHandlers[i]);
+    connectHandler(SpeedButton12, &QToolButton::clicked, this, &TForm1::SpeedButton12Click);
+    connectHandler(SpeedButton13, &QToolButton::clicked, this, &TForm1::SpeedButton13Click);
+    connectHandler(SpeedButton15, &QToolButton::clicked, this, &TForm1::SpeedButton15Click);
+    connectHandler(SpeedButton11, &QToolButton::clicked, this, &TForm1::SpeedButton11Click);
+    connectHandler(SpeedButton14, &QToolButton::clicked, this, &TForm1::SpeedButton14Click);
+}
+
+void TForm1::UsePickers(dialogs::TDlg_Select_ValueOfEnum &valuePicker,
+                        dialogs::TDlg_Select_ElemFromRef &elementPicker)
+{
+    m_valuePicker = &valuePicker;
+    m_elementPicker = &elementPicker;
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -333,32 +358,74 @@ void TForm1::SpeedButton3Click()
     WriteAndReRead();
 }
 
-void TForm1::EditSum(int field)
+void TForm1::SpeedButton2Click()
+{
+    if (!HeaderEditable())
+        return;
+    if (!m_elementPicker->SelectElement(m_connection, kCityCatalog, QString()))
+        return;
+    CallMember(m_docObject, QStringLiteral("УстановитьАтрибут"), kCityAttribute,
+               common::ByRef(m_elementPicker->SelectedElement));
+    WriteAndReRead();
+}
+
+void TForm1::EditLineField(size_t field)
 {
     if (!KindOpen() || !LineIsValid())
         return;
-    const QString &attribute = kLineFields[size_t(field)].attribute;
-    const std::optional<QString> entered =
-        common::ui::inputText(attribute, kNewValuePrompt, common::Trim(m_fieldBoxes[size_t(field)]->text()));
-    if (!entered)
-        return;
-    CallMember(m_docObject, QStringLiteral("УстановитьАтрибут"), attribute, common::Trim(*entered));
+    const LineField &line = kLineFields[field];
+    const QString shown = common::Trim(m_fieldBoxes[field]->text());
+    const QString setAttribute = QStringLiteral("УстановитьАтрибут");
+    switch (line.kind) {
+    case FieldKind::Element:
+        if (!m_elementPicker->SelectElement(m_connection, line.valueKind, QString()))
+            return;
+        CallMember(m_docObject, setAttribute, line.attribute, common::ByRef(m_elementPicker->SelectedElement));
+        break;
+    case FieldKind::Number: {
+        const std::optional<QString> entered = common::ui::inputText(line.attribute, kNewValuePrompt, shown);
+        if (!entered)
+            return;
+        CallMember(m_docObject, setAttribute, line.attribute, common::Trim(*entered));
+        break;
+    }
+    case FieldKind::Enumeration:
+        if (!m_valuePicker->SelectValue(m_connection, line.valueKind, shown))
+            return;
+        CallMember(m_docObject, setAttribute, line.attribute, common::ByRef(m_valuePicker->SelectedValue));
+        break;
+    }
     WriteAndReRead();
+}
+
+void TForm1::SpeedButton4Click()
+{
+    EditLineField(0);
 }
 
 void TForm1::SpeedButton5Click()
 {
-    EditSum(kSumPlus);
+    EditLineField(1);
 }
 
 void TForm1::SpeedButton6Click()
 {
-    EditSum(kSumMinus);
+    EditLineField(2);
 }
 
 void TForm1::SpeedButton7Click()
 {
-    EditSum(kSumTake);
+    EditLineField(3);
+}
+
+void TForm1::SpeedButton8Click()
+{
+    EditLineField(4);
+}
+
+void TForm1::SpeedButton10Click()
+{
+    EditLineField(5);
 }
 
 void TForm1::SpeedButton12Click()

@@ -19,6 +19,11 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
+namespace dialogs {
+class TDlg_Select_ElemFromRef;
+class TDlg_Select_ValueOfEnum;
+} // namespace dialogs
+
 namespace document_editor {
 
 class SpinEdit;
@@ -32,16 +37,24 @@ public:
     const common::HostValue &DocObject() const { return m_docObject; }
     const common::HostValue &CurrentDoc() const { return m_currentDoc; }
 
+    // The program's pickers, created after this window, for the city, the
+    // person and the two enumerations.
+    void UsePickers(dialogs::TDlg_Select_ValueOfEnum &valuePicker, dialogs::TDlg_Select_ElemFromRef &elementPicker);
+
 public slots:
     void Button1Click();        // connect
     void SpeedButton1Click();   // open the document kind, then find
     void SpeedButton9Click();   // find by number
     void SE_NumDocChange();     // every change of the number finds again
     void SE_NumLineChange();    // show the line of that number
+    void SpeedButton2Click();   // header city
     void SpeedButton3Click();   // header comment
+    void SpeedButton4Click();   // ФизЛицо
     void SpeedButton5Click();   // СуммаНачислено
     void SpeedButton6Click();   // СуммаУдержано
     void SpeedButton7Click();   // СуммаВыплачено
+    void SpeedButton8Click();   // ВидВыплат
+    void SpeedButton10Click();  // СпособВыплаты
     void SpeedButton12Click();  // new line
     void SpeedButton13Click();  // delete the shown line
     void SpeedButton15Click();  // delete all lines
@@ -74,12 +87,16 @@ private:
     // The header edits' checks: the kind open, and a document found or
     // "Такой документ не существует в базе данных".
     bool HeaderEditable();
-    // The text input for a line's sum, written to the line on OK.
-    void EditSum(int field);
+    // The edit of a field of the shown line: a person through the element
+    // picker, a sum through a text input box, an enumeration value through
+    // the enumeration picker; written to the line on a choice or OK.
+    void EditLineField(size_t field);
 
     common::HostValue m_connection;
     common::HostValue m_docObject;
     common::HostValue m_currentDoc;
+    dialogs::TDlg_Select_ValueOfEnum *m_valuePicker = nullptr;
+    dialogs::TDlg_Select_ElemFromRef *m_elementPicker = nullptr;
 
     QToolButton *Button1;
     QLineEdit *Edit1;

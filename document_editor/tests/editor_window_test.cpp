@@ -5,6 +5,9 @@
 // their confirmations, and the operations that need a document found.
 #include "document_editor/main_form.h"
 
+#include "dialogs/element_picker.h"
+#include "dialogs/enum_value_picker.h"
+
 #include "common/host/connection.h"
 #include "common/host/host_call.h"
 #include "common/ui/form_testing.h"
@@ -16,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -76,6 +80,7 @@ class EditorWindow : public testing_host::HostTest {
 protected:
     void SetUp() override
     {
+        form.UsePickers(valuePicker, elementPicker);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
@@ -120,11 +125,33 @@ protected:
         openBase(commandLine);
         return commandLine;
     }
+    // Answers the enumeration picker's next window: checks the list starts
+    // on `current`, then chooses `chosen` with OK, or cancels for an empty
+    // one.
+    void answerValuePicker(const QString &kind, const QString &current, const QString &chosen)
+    {
+        script.dialog("Dlg_Select_ValueOfEnum", [=](QDialog &dialog) {
+            EXPECT_EQ(common::ui::formControl<QLabel>(dialog, "Label_Enum")->text(), kind);
+            auto *list = common::ui::formControl<QListWidget>(dialog, "ListBox1");
+            ASSERT_NE(list->currentItem(), nullptr);
+            EXPECT_EQ(list->currentItem()->text(), current);
+            if (chosen.isEmpty()) {
+                common::ui::clickControl(dialog, "CancelBtn");
+                return;
+            }
+            const QList<QListWidgetItem *> items = list->findItems(chosen, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << chosen.toStdString();
+            list->setCurrentItem(items.front());
+            common::ui::clickControl(dialog, "OKBtn");
+        });
+    }
     // What the document object stands on now.
     QString objectNumber() { return common::ValueText(CallMember(form.DocObject(), QStringLiteral("НомерДок"))); }
 
     ScriptedInteraction script;
     document_editor::TForm1 form;
+    dialogs::TDlg_Select_ValueOfEnum valuePicker;
+    dialogs::TDlg_Select_ElemFromRef elementPicker;
 };
 
 } // namespace
@@ -162,6 +189,7 @@ TEST_F(EditorWindow, StartsWithItsDesignTextsAndWhiteBoxes)
         EXPECT_EQ(text(name), boxText) << name;
         const bool editable = QByteArray(name) == "Edit1" || QByteArray(name) == "Edit2";
         EXPECT_EQ(child<QLineEdit>(name)->isReadOnly(), !editable) << name;
+        EXPECT_TRUE(common::ui::showsWholeText(child<QLineEdit>(name))) << name << " shows its whole text";
     }
     for (const char *name : {"Edit1", "Edit_DocName", "SE_NumLine"})
         EXPECT_EQ(colour(name), QColor(Qt::white)) << name;
@@ -518,4 +546,75 @@ TEST_F(EditorWindow, AfterANumberNotFoundOnlyANewDocumentActs)
     script.confirmOk();
     click("SpeedButton14");
     EXPECT_TRUE(StoredDocument(base, 5).found());
+}
+
+TEST_F(EditorWindow, TheCityIsChosenInTheHostsWindowsOwnerFirst)
+{
+    const QString base = openFreshBase();
+    showLine(3);
+    testing_host::scriptHostChoices({"2", "5"});
+    click("SpeedButton2");
+    EXPECT_EQ(testing_host::remainingHostChoices(), QStringList());
+    EXPECT_EQ(text("Edit_Gorod"), QStringLiteral("Гомель"));
+    EXPECT_EQ(lineNumber(), 3);
+    EXPECT_EQ(lineTexts(), kThirdLineOfOne);
+    EXPECT_EQ(StoredDocument(base, 1).text(0, "Город", "Код"), QStringLiteral("5"));
+
+    // Both windows cancelled: nothing is written.
+    testing_host::scriptHostChoices({"", ""});
+    click("SpeedButton2");
+    EXPECT_EQ(testing_host::remainingHostChoices(), QStringList());
+    EXPECT_EQ(StoredDocument(base, 1).text(0, "Город", "Наименование"), QStringLiteral("Гомель"));
+    EXPECT_EQ(script.shown(), QList<Shown>{});
+}
+
+TEST_F(EditorWindow, ThePersonIsChosenInTheHostsWindow)
+{
+    const QString base = openFreshBase();
+    showLine(2);
+    testing_host::scriptHostChoices({"3"});
+    click("SpeedButton4");
+    EXPECT_EQ(lineNumber(), 2);
+    EXPECT_EQ(text("Edit_FizLico"), QStringLiteral("Сидоров Пётр Алексеевич"));
+    const StoredDocument stored(base, 1);
+    EXPECT_EQ(stored.text(2, "ФизЛицо", "Код"), QStringLiteral("3"));
+    EXPECT_EQ(stored.text(1, "ФизЛицо", "Код"), QStringLiteral("1"));
+
+    testing_host::scriptHostChoices({""});
+    click("SpeedButton4");
+    EXPECT_EQ(StoredDocument(base, 1).text(2, "ФизЛицо", "Код"), QStringLiteral("3"));
+    EXPECT_EQ(script.shown(), QList<Shown>{});
+}
+
+TEST_F(EditorWindow, TheEnumerationsAreChosenInThePickerStartingOnTheShownValue)
+{
+    const QString base = openFreshBase();
+    showLine(2);
+    answerValuePicker("ВидВыплатФизЛицам", "Аванс", "Отпускные");
+    click("SpeedButton8");
+    answerValuePicker("СпособВыплатыФизЛицам", "Наличными", "ПочтовымПереводом");
+    click("SpeedButton10");
+    EXPECT_EQ(lineNumber(), 2);
+    EXPECT_EQ(lineTexts(), (QStringList{"Петрова Мария Сергеевна", "45000,5", "5850,07", "39150,43", "Отпускные",
+                                        "ПочтовымПереводом"}));
+    const StoredDocument stored(base, 1);
+    EXPECT_EQ(stored.text(2, "ВидВыплат", "Идентификатор"), QStringLiteral("Отпускные"));
+    EXPECT_EQ(stored.text(2, "СпособВыплаты", "Идентификатор"), QStringLiteral("ПочтовымПереводом"));
+
+    answerValuePicker("ВидВыплатФизЛицам", "Отпускные", QString());
+    click("SpeedButton8");
+    EXPECT_EQ(StoredDocument(base, 1).text(2, "ВидВыплат", "Идентификатор"), QStringLiteral("Отпускные"));
+}
+
+TEST_F(EditorWindow, ThePickerButtonsDoNothingWhileTheNumberAddressesNoLine)
+{
+    openBase(testing_host::kExampleCommandLine);
+    showLine(4);
+    ASSERT_EQ(colour("SE_NumLine"), QColor(Qt::red));
+    testing_host::scriptHostChoices({"3"});
+    for (const char *button : {"SpeedButton4", "SpeedButton8", "SpeedButton10"})
+        click(button);
+    EXPECT_EQ(testing_host::remainingHostChoices(), QStringList{"3"});
+    testing_host::scriptHostChoices({});
+    EXPECT_EQ(script.shown(), QList<Shown>{});
 }
