@@ -1,14 +1,15 @@
-// Runs the same small programs in the host's language and in Lua 5.4 and
-// prints their times side by side with the ratio (language time / Lua time).
-// Lua runs as the `lua5.4` program and times itself with os.clock, so its
-// start-up is not counted; each language program is timed around its run.
+// The host's language against a peer running the same program: Lua 5.4
+// (`lua5.4`) for calls, loops and object calls, Python 3 (`python3`) for a
+// text built by one-character appends, where growth must stay linear. Each
+// program runs at two sizes; the peer times itself, so its start-up is not
+// counted, and each of our runs is timed around the interpreter's run.
+//
+//   bench_language [TEXT]   only the programs whose name contains TEXT
+#include "bench/common/measure.h"
 #include "host/language/interpreter.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QStringList>
-#include <QTextStream>
 
 #include <cstdio>
 
@@ -31,84 +32,104 @@ public:
     QStringList messages;
 };
 
+enum class Peer { Lua, Python };
+
+// A program in both languages; %1 stands for the size, %2 for the result it
+// must give.
 struct Program {
     const char *name;
+    Peer peer;
+    double target;
+    long long sizes[2];
+    long long (*expected)(long long size);
     const char16_t *language;
-    const char *lua;
+    const char *peerText;
 };
 
+long long Fibonacci(long long n) { return n < 2 ? n : Fibonacci(n - 1) + Fibonacci(n - 2); }
+
 const Program kPrograms[] = {
-    {"recursive Fibonacci (27)",
+    {"recursive Fibonacci", Peer::Lua, 3, {24, 27}, Fibonacci,
      u"Функция Фиб(н)\n"
      "  Если н < 2 Тогда Возврат н; КонецЕсли;\n"
      "  Возврат Фиб(н - 1) + Фиб(н - 2);\n"
      "КонецФункции\n"
-     "Если Фиб(27) <> 196418 Тогда Сообщить(\"неверный результат\"); КонецЕсли;",
+     "Если Фиб(%1) <> %2 Тогда Сообщить(\"неверный результат\"); КонецЕсли;",
      "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
-     "assert(fib(27) == 196418)"},
-    {"counting loop (3 000 000)",
+     "assert(fib(%1) == %2)"},
+    {"counting loop", Peer::Lua, 3, {1000000, 10000000}, [](long long n) { return n * (n + 1) / 2; },
      u"Сумма = 0;\n"
-     "Для Н = 1 По 3000000 Цикл Сумма = Сумма + Н; КонецЦикла;\n"
-     "Если Сумма <> 4500001500000 Тогда Сообщить(\"неверный результат\"); КонецЕсли;",
+     "Для Н = 1 По %1 Цикл Сумма = Сумма + Н; КонецЦикла;\n"
+     "Если Сумма <> %2 Тогда Сообщить(\"неверный результат\"); КонецЕсли;",
      "local sum = 0\n"
-     "for n = 1, 3000000 do sum = sum + n end\n"
-     "assert(sum == 4500001500000)"},
-    {"long string (20 000 appends)",
+     "for n = 1, %1 do sum = sum + n end\n"
+     "assert(sum == %2)"},
+    {"text of one-character appends", Peer::Python, 2, {131072, 1048576}, [](long long n) { return n; },
      u"С = \"\";\n"
-     "Для Н = 1 По 20000 Цикл С = С + \"x\"; КонецЦикла;\n"
-     "Если СтрДлина(С) <> 20000 Тогда Сообщить(\"неверный результат\"); КонецЕсли;",
-     "local s = ''\n"
-     "for n = 1, 20000 do s = s .. 'x' end\n"
-     "assert(#s == 20000)"},
-    {"calls into a host object (300 000)",
+     "Для Н = 1 По %1 Цикл С = С + \"x\"; КонецЦикла;\n"
+     "Если СтрДлина(С) <> %2 Тогда Сообщить(\"неверный результат\"); КонецЕсли;",
+     "def build():\n"
+     "    s = ''\n"
+     "    for n in range(%1):\n"
+     "        s += 'x'\n"
+     "    return s\n"
+     "assert len(build()) == %2\n"},
+    {"calls into a host object", Peer::Lua, 3, {100000, 300000}, [](long long n) { return n; },
      u"Список = СоздатьОбъект(\"СписокЗначений\");\n"
-     "Для Н = 1 По 300000 Цикл Список.ДобавитьЗначение(Н); КонецЦикла;\n"
-     "Если Список.РазмерСписка() <> 300000 Тогда Сообщить(\"неверный результат\"); КонецЕсли;",
+     "Для Н = 1 По %1 Цикл Список.ДобавитьЗначение(Н); КонецЦикла;\n"
+     "Если Список.РазмерСписка() <> %2 Тогда Сообщить(\"неверный результат\"); КонецЕсли;",
      "local list = {}\n"
-     "for n = 1, 300000 do table.insert(list, n) end\n"
-     "assert(#list == 300000)"},
+     "for n = 1, %1 do table.insert(list, n) end\n"
+     "assert(#list == %2)"},
 };
 
-// Seconds the language takes to run the program; negative when it fails.
-double runLanguage(const Program &p)
+QString Filled(const QString &text, long long size, long long expected)
 {
-    QuietHost host;
-    Interpreter interpreter(host);
-    QElapsedTimer timer;
-    timer.start();
-    try {
-        interpreter.execute(QString::fromUtf16(p.language));
-    } catch (const host::language::ScriptError &e) {
-        std::fprintf(stderr, "%s: %s\n", p.name, e.what());
-        return -1;
-    }
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    if (!host.messages.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", p.name, qPrintable(host.messages.join(u'\n')));
-        return -1;
-    }
-    return seconds;
+    return QString(text).arg(size).arg(expected);
 }
 
-// Seconds Lua takes, measured by the script itself; negative when lua5.4
-// is missing or the script fails.
-double runLua(const Program &p)
+// Seconds the language takes to run the program; negative when it fails.
+double RunLanguage(const QString &text, const char *name)
 {
-    QProcess lua;
-    lua.start(QStringLiteral("lua5.4"), {QStringLiteral("-")});
-    if (!lua.waitForStarted(5000))
-        return -1;
-    const QByteArray script = QByteArray("local started = os.clock()\n") + p.lua
-        + "\nio.write(string.format('%.6f', os.clock() - started))\n";
-    lua.write(script);
-    lua.closeWriteChannel();
-    if (!lua.waitForFinished(120000) || lua.exitCode() != 0) {
-        std::fprintf(stderr, "%s: lua5.4 failed: %s\n", p.name, lua.readAllStandardError().constData());
-        return -1;
+    bool failed = false;
+    const double seconds = bench::MedianSeconds([&] {
+        QuietHost host;
+        Interpreter interpreter(host);
+        try {
+            interpreter.execute(text);
+        } catch (const host::language::ScriptError &e) {
+            std::fprintf(stderr, "%s: %s\n", name, e.what());
+            failed = true;
+        }
+        if (!host.messages.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", name, qPrintable(host.messages.join(u'\n')));
+            failed = true;
+        }
+    });
+    return failed ? -1 : seconds;
+}
+
+// The median of the peer's own timings of the program.
+std::optional<double> RunPeer(Peer peer, const QByteArray &text)
+{
+    std::vector<double> seconds;
+    for (int run = 0; run < bench::Runs(); ++run) {
+        std::optional<QByteArray> out;
+        if (peer == Peer::Lua)
+            out = bench::RunPeer(QStringLiteral("lua5.4"), {QStringLiteral("-")},
+                                 "local started = os.clock()\n" + text
+                                     + "\nio.write(string.format('%.6f', os.clock() - started))\n");
+        else
+            out = bench::RunPeer(QStringLiteral("python3"), {QStringLiteral("-")},
+                                 "import time\nstarted = time.perf_counter()\n" + text
+                                     + "\nprint('%.6f' % (time.perf_counter() - started))\n");
+        bool ok = false;
+        const double s = out ? out->trimmed().toDouble(&ok) : 0;
+        if (!ok)
+            return std::nullopt;
+        seconds.push_back(s);
     }
-    bool ok = false;
-    const double seconds = lua.readAllStandardOutput().trimmed().toDouble(&ok);
-    return ok ? seconds : -1;
+    return bench::Median(std::move(seconds));
 }
 
 } // namespace
@@ -116,23 +137,27 @@ double runLua(const Program &p)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("program"), -38)
-                                         .arg(QStringLiteral("language, s"), 12)
-                                         .arg(QStringLiteral("Lua 5.4, s"), 12)
-                                         .arg(QStringLiteral("ratio"), 8);
-    bool luaMissing = false;
+    const bool lua = bench::PeerAvailable(QStringLiteral("lua5.4"), QStringLiteral("lua5.4"));
+    const bool python = bench::PeerAvailable(QStringLiteral("python3"), QStringLiteral("python3"));
+    std::printf("the host's language against Lua 5.4 / Python 3; medians of %d runs\n", bench::Runs());
+    bench::PrintHeader("peer, s");
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     for (const Program &p : kPrograms) {
-        const double ours = runLanguage(p);
-        const double lua = runLua(p);
-        luaMissing = luaMissing || lua < 0;
-        const QString ratio = (ours > 0 && lua > 0) ? QString::number(ours / lua, 'f', 1) : QStringLiteral("-");
-        out << QStringLiteral("%1 %2 %3 %4\n").arg(QString::fromLatin1(p.name), -38)
-                                             .arg(ours >= 0 ? QString::number(ours, 'f', 4) : QStringLiteral("failed"), 12)
-                                             .arg(lua >= 0 ? QString::number(lua, 'f', 4) : QStringLiteral("-"), 12)
-                                             .arg(ratio, 8);
+        if (!QString::fromLatin1(p.name).contains(only))
+            continue;
+        for (const long long size : p.sizes) {
+            const long long expected = p.expected(size);
+            const double ours = RunLanguage(Filled(QString::fromUtf16(p.language), size, expected), p.name);
+            const bool available = p.peer == Peer::Lua ? lua : python;
+            const std::optional<double> peer = available
+                ? RunPeer(p.peer, Filled(QString::fromLatin1(p.peerText), size, expected).toUtf8())
+                : std::nullopt;
+            const QString peerName = p.peer == Peer::Lua ? QStringLiteral(" (Lua)") : QStringLiteral(" (Python)");
+            if (ours < 0)
+                std::printf("%s: failed\n", p.name);
+            else
+                bench::PrintRow(QString::fromLatin1(p.name) + peerName, QString::number(size), ours, peer, p.target);
+        }
     }
-    if (luaMissing)
-        out << "lua5.4 is not installed or failed (apt-get install lua5.4): no ratios for those rows\n";
     return 0;
 }

@@ -49,23 +49,23 @@ struct DepthGuard {
 
 } // namespace
 
-void Evaluator::checkStack() const
+
+void Evaluator::throwTooDeep()
 {
-    const char *floor = stackFloor();
-    if (floor && static_cast<const char *>(__builtin_frame_address(0)) < floor)
-        throw ScriptError(kRecursionError);
+    throw ScriptError(kRecursionError);
 }
 
-void Evaluator::step()
+void Evaluator::throwStepsSpent() const
 {
-    if (m_stepLimit > 0 && ++m_steps > m_stepLimit)
-        throw ScriptError(QStringLiteral("Превышено допустимое число шагов выполнения (%1)").arg(m_stepLimit));
+    throw ScriptError(QStringLiteral("Превышено допустимое число шагов выполнения (%1)").arg(m_stepLimit));
 }
 
 Value Evaluator::run(ModuleState &state)
 {
-    if (m_depth == 0)
+    if (m_depth == 0) {
         m_steps = 0;
+        m_stackFloor = stackFloor();
+    }
     const Routine &main = state.module->main;
     QVarLengthArray<Value, 8> own(main.frameSize);
     QVarLengthArray<Value *, 8> cells(main.frameSize);
@@ -122,11 +122,8 @@ Evaluator::Flow Evaluator::execStatement(const Stmt &stmt, Frame &frame)
     try {
         step();
         switch (stmt.kind) {
-        case StmtKind::Assign: {
-            Value value = eval(*stmt.value, frame);
-            *variable(*stmt.target, frame) = std::move(value);
-            return Flow::Normal;
-        }
+        case StmtKind::Assign:
+            return assign(stmt, frame);
         case StmtKind::AssignMember: {
             const Value object = eval(*stmt.target->first, frame);
             const Value value = eval(*stmt.value, frame);
@@ -175,6 +172,34 @@ Evaluator::Flow Evaluator::execStatement(const Stmt &stmt, Frame &frame)
     return Flow::Normal;
 }
 
+// A text that grows by `+` into the variable it came from (С = С + ...)
+// grows in place: the variable gives up any other share of the text before
+// the append, so a loop of appends takes linear time instead of copying the
+// whole text on every turn. The result is the one `add` makes.
+Evaluator::Flow Evaluator::assign(const Stmt &stmt, Frame &frame)
+{
+    const Expr &value = *stmt.value;
+    if (value.kind != ExprKind::Binary || value.op != BinaryOp::Add) {
+        Value result = eval(value, frame);
+        *variable(*stmt.target, frame) = std::move(result);
+        return Flow::Normal;
+    }
+    Value scratchA, scratchB;
+    const Value &left = leftOperand(value, frame, scratchA);
+    const Value &right = operand(*value.second, frame, scratchB);
+    Value *target = variable(*stmt.target, frame);
+    if (left.isString() && target->isString()
+        && (&left == target || target->string().isSharedWith(left.string()))) {
+        const QString tail = toText(right);
+        checkTextLength(qint64(left.string().size()) + tail.size());
+        scratchA = Value();
+        target->appendText(tail);
+        return Flow::Normal;
+    }
+    *target = binary(BinaryOp::Add, left, right);
+    return Flow::Normal;
+}
+
 // Для i = a По b: b is evaluated once; the variable is read anew before each
 // step, so the body may change it.
 Evaluator::Flow Evaluator::execFor(const Stmt &stmt, Frame &frame)
@@ -211,17 +236,6 @@ Evaluator::Flow Evaluator::execTry(const Stmt &stmt, Frame &frame)
     return exec(stmt.blocks[1], frame);
 }
 
-Value *Evaluator::variable(const Expr &expr, Frame &frame)
-{
-    switch (expr.kind) {
-    case ExprKind::Local: return frame.cells[expr.slot];
-    case ExprKind::ModuleVar: return &frame.module->variables[std::size_t(expr.slot)];
-    case ExprKind::GlobalVar: return &m_global->variables[std::size_t(expr.slot)];
-    default: break;
-    }
-    Q_ASSERT_X(false, "Evaluator::variable", "the parser resolves every assigned name to a variable");
-    return nullptr;
-}
 
 Value Evaluator::hostName(const Expr &expr)
 {
@@ -266,11 +280,59 @@ bool Evaluator::equal(const Value &a, const Value &b)
     return valuesEqual(a, b);
 }
 
+// A variable operand is read where it lives; any other is evaluated into
+// `scratch`.
+const Value &Evaluator::operand(const Expr &expr, Frame &frame, Value &scratch)
+{
+    if (expr.isVariable())
+        return *variable(expr, frame);
+    scratch = eval(expr, frame);
+    return scratch;
+}
+
+// The left operand of a binary expression is read in place only when the
+// right one cannot change it (a variable or a literal); otherwise its value
+// is taken before the right one runs.
+const Value &Evaluator::leftOperand(const Expr &binary, Frame &frame, Value &scratch)
+{
+    const ExprKind second = binary.second->kind;
+    const bool rightIsPlain = binary.second->isVariable() || second == ExprKind::Number
+        || second == ExprKind::String || second == ExprKind::Date;
+    if (rightIsPlain)
+        return operand(*binary.first, frame, scratch);
+    scratch = eval(*binary.first, frame);
+    return scratch;
+}
+
 Value Evaluator::evalBinary(const Expr &expr, Frame &frame)
 {
-    const Value a = eval(*expr.first, frame);
-    const Value b = eval(*expr.second, frame);
-    switch (expr.op) {
+    Value scratchA, scratchB;
+    const Value &a = leftOperand(expr, frame, scratchA);
+    const Value &b = operand(*expr.second, frame, scratchB);
+    return binary(expr.op, a, b);
+}
+
+Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b)
+{
+    // Two numbers, the common case, skip the conversions; the results are
+    // the ones the general operators give.
+    if (a.isNumber() && b.isNumber()) {
+        const Decimal &x = a.number(), &y = b.number();
+        switch (op) {
+        case BinaryOp::Add: return Value(checkedNumber(Decimal::add(x, y)));
+        case BinaryOp::Subtract: return Value(checkedNumber(Decimal::subtract(x, y)));
+        case BinaryOp::Multiply: return Value(checkedNumber(Decimal::multiply(x, y)));
+        case BinaryOp::Equal: return Value::boolean(Decimal::compare(x, y) == 0);
+        case BinaryOp::NotEqual: return Value::boolean(Decimal::compare(x, y) != 0);
+        case BinaryOp::Less: return Value::boolean(Decimal::compare(x, y) < 0);
+        case BinaryOp::Greater: return Value::boolean(Decimal::compare(x, y) > 0);
+        case BinaryOp::LessEqual: return Value::boolean(Decimal::compare(x, y) <= 0);
+        case BinaryOp::GreaterEqual: return Value::boolean(Decimal::compare(x, y) >= 0);
+        case BinaryOp::Divide:
+        case BinaryOp::Remainder: break;
+        }
+    }
+    switch (op) {
     case BinaryOp::Add: return add(a, b);
     case BinaryOp::Subtract: return subtract(a, b);
     case BinaryOp::Multiply: return multiply(a, b);

@@ -67,18 +67,42 @@ private:
     Flow execTry(const Stmt &stmt, Frame &frame);
     Value eval(const Expr &expr, Frame &frame);
     Value evalBinary(const Expr &expr, Frame &frame);
-    Value *variable(const Expr &expr, Frame &frame);
+    const Value &operand(const Expr &expr, Frame &frame, Value &scratch);
+    const Value &leftOperand(const Expr &binary, Frame &frame, Value &scratch);
+    Value binary(BinaryOp op, const Value &a, const Value &b);
+    Flow assign(const Stmt &stmt, Frame &frame);
+    // The cell of a variable; the parser resolves every assigned name to one.
+    Value *variable(const Expr &expr, Frame &frame)
+    {
+        if (expr.kind == ExprKind::Local)
+            return frame.cells[expr.slot];
+        if (expr.kind == ExprKind::ModuleVar)
+            return &frame.module->variables[std::size_t(expr.slot)];
+        Q_ASSERT(expr.kind == ExprKind::GlobalVar);
+        return &m_global->variables[std::size_t(expr.slot)];
+    }
     Value hostName(const Expr &expr);
     Value callRoutine(const Expr &call, Frame &caller);
     Value callBuiltin(const Expr &call, Frame &caller);
     Value callMemberOf(const Expr &call, Frame &caller);
     bool equal(const Value &a, const Value &b);
-    void checkStack() const;
-    void step();
+    void checkStack() const
+    {
+        if (m_stackFloor && static_cast<const char *>(__builtin_frame_address(0)) < m_stackFloor)
+            throwTooDeep();
+    }
+    void step()
+    {
+        if (m_stepLimit > 0 && ++m_steps > m_stepLimit)
+            throwStepsSpent();
+    }
+    [[noreturn]] static void throwTooDeep();
+    [[noreturn]] void throwStepsSpent() const;
 
     HostContext &m_host;
     ModuleState *m_global = nullptr;
     int m_depth = 0;
+    const char *m_stackFloor = nullptr;  // of the thread running the outermost run
     std::int64_t m_stepLimit = 0;
     std::int64_t m_steps = 0;     // taken by the outermost run so far
     QString m_errorDescription;  // of the error the innermost Исключение caught

@@ -15,11 +15,9 @@ namespace {
 
 } // namespace
 
-Decimal checkedNumber(const std::optional<Decimal> &result)
+void throwOverflow()
 {
-    if (!result)
-        throw ScriptError(QStringLiteral("Переполнение числа"));
-    return *result;
+    throw ScriptError(QStringLiteral("Переполнение числа"));
 }
 
 void checkTextLength(qint64 length)
@@ -28,7 +26,7 @@ void checkTextLength(qint64 length)
         throw ScriptError(QStringLiteral("Слишком длинная строка (более %1 символов)").arg(kMaxTextLength));
 }
 
-Decimal toNumber(const Value &v)
+Decimal convertedToNumber(const Value &v)
 {
     switch (v.kind()) {
     case Value::Kind::Empty: return Decimal();

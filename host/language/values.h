@@ -10,7 +10,7 @@
 
 #include <QDate>
 #include <QString>
-#include <variant>
+#include <new>
 
 namespace host::language {
 
@@ -21,20 +21,55 @@ class Value {
 public:
     enum class Kind { Empty, Number, String, Date, Object };
 
-    Value() = default;
-    Value(Decimal number) : m_data(number) {}              // NOLINT: values convert freely
-    Value(int number) : m_data(Decimal(number)) {}         // NOLINT
-    Value(QString text) : m_data(std::move(text)) {}       // NOLINT
+    Value() noexcept {}
+    Value(Decimal number) : m_kind(Kind::Number) { new (&m_number) Decimal(number); }     // NOLINT: values convert freely
+    Value(int number) : Value(Decimal(number)) {}                                          // NOLINT
+    Value(QString text) : m_kind(Kind::String) { new (&m_text) QString(std::move(text)); } // NOLINT
     Value(ObjectRef object)                                // NOLINT; a null object is empty
     {
-        if (object)
-            m_data = std::move(object);
+        if (object) {
+            m_kind = Kind::Object;
+            new (&m_object) ObjectRef(std::move(object));
+        }
     }
     // A date; an invalid QDate is the empty date.
-    static Value fromDate(const QDate &date) { Value v; v.m_data = date; return v; }
+    static Value fromDate(const QDate &date)
+    {
+        Value v;
+        v.m_kind = Kind::Date;
+        new (&v.m_date) QDate(date);
+        return v;
+    }
     static Value boolean(bool b) { return Value(b ? 1 : 0); }
 
-    Kind kind() const { return Kind(m_data.index()); }
+    Value(const Value &other) { copyFrom(other); }
+    Value(Value &&other) noexcept { moveFrom(other); }
+    Value &operator=(const Value &other)
+    {
+        if (this != &other) {
+            if (m_kind == Kind::Number && other.m_kind == Kind::Number) {
+                m_number = other.m_number;
+            } else {
+                Value copy(other);
+                destroy();
+                moveFrom(copy);
+            }
+        }
+        return *this;
+    }
+    Value &operator=(Value &&other) noexcept
+    {
+        if (m_kind == Kind::Number && other.m_kind == Kind::Number) {
+            m_number = other.m_number;
+        } else if (this != &other) {
+            destroy();
+            moveFrom(other);
+        }
+        return *this;
+    }
+    ~Value() { destroy(); }
+
+    Kind kind() const { return m_kind; }
     bool isEmpty() const { return kind() == Kind::Empty; }
     bool isNumber() const { return kind() == Kind::Number; }
     bool isString() const { return kind() == Kind::String; }
@@ -42,19 +77,70 @@ public:
     bool isObject() const { return kind() == Kind::Object; }
 
     // Accessors of the held kind; call only after checking kind().
-    const Decimal &number() const { return std::get<Decimal>(m_data); }
-    const QString &string() const { return std::get<QString>(m_data); }
-    const QDate &date() const { return std::get<QDate>(m_data); }
-    const ObjectRef &object() const { return std::get<ObjectRef>(m_data); }
+    const Decimal &number() const { Q_ASSERT(isNumber()); return m_number; }
+    const QString &string() const { Q_ASSERT(isString()); return m_text; }
+    const QDate &date() const { Q_ASSERT(isDate()); return m_date; }
+    const ObjectRef &object() const { Q_ASSERT(isObject()); return m_object; }
+
+    // Appends to the held string in place: a string that no other value
+    // shares grows without being copied. Call only after checking kind().
+    void appendText(const QString &tail) { Q_ASSERT(isString()); m_text.append(tail); }
 
 private:
-    // ORDER Kind
-    std::variant<std::monostate, Decimal, QString, QDate, ObjectRef> m_data;
+    // A tagged union rather than std::variant: numbers, the values the
+    // language makes most, copy and assign without a visit.
+    void copyFrom(const Value &other)
+    {
+        m_kind = other.m_kind;
+        switch (m_kind) {
+        case Kind::Empty: break;
+        case Kind::Number: new (&m_number) Decimal(other.m_number); break;
+        case Kind::String: new (&m_text) QString(other.m_text); break;
+        case Kind::Date: new (&m_date) QDate(other.m_date); break;
+        case Kind::Object: new (&m_object) ObjectRef(other.m_object); break;
+        }
+    }
+    // Leaves `other` empty.
+    void moveFrom(Value &other) noexcept
+    {
+        m_kind = other.m_kind;
+        switch (m_kind) {
+        case Kind::Empty: break;
+        case Kind::Number: new (&m_number) Decimal(other.m_number); break;
+        case Kind::String: new (&m_text) QString(std::move(other.m_text)); break;
+        case Kind::Date: new (&m_date) QDate(other.m_date); break;
+        case Kind::Object: new (&m_object) ObjectRef(std::move(other.m_object)); break;
+        }
+        other.destroy();
+    }
+    void destroy() noexcept
+    {
+        switch (m_kind) {
+        case Kind::String: m_text.~QString(); break;
+        case Kind::Object: m_object.~ObjectRef(); break;
+        case Kind::Empty:
+        case Kind::Number:
+        case Kind::Date: break;
+        }
+        m_kind = Kind::Empty;
+    }
+
+    Kind m_kind = Kind::Empty;
+    union {
+        Decimal m_number;
+        QString m_text;
+        QDate m_date;
+        ObjectRef m_object;
+    };
 };
 
 // Conversions. Objects convert to nothing but themselves: a number, date or
 // text is expected and "Несоответствие типов" is raised (ScriptError).
-Decimal toNumber(const Value &v);           // strings: their leading number; empty: 0
+Decimal convertedToNumber(const Value &v);  // what toNumber gives for a value that is no number
+inline Decimal toNumber(const Value &v)     // strings: their leading number; empty: 0
+{
+    return v.isNumber() ? v.number() : convertedToNumber(v);
+}
 QString toText(const Value &v);             // numbers with ".", dates "dd.mm.yyyy"
 QDate toDate(const Value &v);               // strings parsed; empty: the empty date
 bool isTrue(const Value &v);                // conditions of Если, Пока, И, ИЛИ, НЕ, ?()
@@ -78,7 +164,13 @@ bool valuesEqual(const Value &a, const Value &b);
 int compareValues(const Value &a, const Value &b);
 
 // The number with the result of an arithmetic step checked: overflow raises.
-Decimal checkedNumber(const std::optional<Decimal> &result);
+[[noreturn]] void throwOverflow();
+inline Decimal checkedNumber(const std::optional<Decimal> &result)
+{
+    if (!result)
+        throwOverflow();
+    return *result;
+}
 
 // The longest string the language makes (256 MB of text). Operations that
 // lengthen strings check the length they are about to make, so that a loop

@@ -215,7 +215,7 @@ bool Decimal::isInteger() const
     return m_mantissa % __int128(powerOfTen(m_scale)) == 0;
 }
 
-std::optional<Decimal> Decimal::add(const Decimal &a, const Decimal &b)
+std::optional<Decimal> Decimal::addAligned(const Decimal &a, const Decimal &b)
 {
     Wide ma, mb;
     const int scale = align(a, b, ma, mb);
@@ -232,12 +232,7 @@ std::optional<Decimal> Decimal::add(const Decimal &a, const Decimal &b)
     return fromMagnitude(nb, mb, scale);
 }
 
-std::optional<Decimal> Decimal::subtract(const Decimal &a, const Decimal &b)
-{
-    return add(a, b.negated());
-}
-
-std::optional<Decimal> Decimal::multiply(const Decimal &a, const Decimal &b)
+std::optional<Decimal> Decimal::multiplyWide(const Decimal &a, const Decimal &b)
 {
     const Wide product = Wide::product(magnitudeOf(a.m_mantissa), magnitudeOf(b.m_mantissa));
     const bool negative = (a.isNegative() != b.isNegative()) && !product.isZero();
@@ -277,13 +272,6 @@ std::optional<Decimal> Decimal::remainder(const Decimal &a, const Decimal &b)
     const int scale = align(a, b, ma, mb);
     platform::decimal::divide(ma, mb, q, r);
     return fromMagnitude(a.isNegative() && !r.isZero(), r, scale);
-}
-
-Decimal Decimal::negated() const
-{
-    Decimal d = *this;
-    d.m_mantissa = -d.m_mantissa;
-    return d;
 }
 
 Decimal Decimal::abs() const
@@ -333,7 +321,7 @@ Decimal Decimal::normalized() const
     return d;
 }
 
-int Decimal::compare(const Decimal &a, const Decimal &b)
+int Decimal::compareAligned(const Decimal &a, const Decimal &b)
 {
     if (a.isNegative() != b.isNegative())
         return a.isNegative() ? -1 : 1;

@@ -51,14 +51,38 @@ public:
     bool isNegative() const { return m_mantissa < 0; }
     bool isInteger() const;
 
-    // Arithmetic; nullopt on overflow (and on division by zero).
-    static std::optional<Decimal> add(const Decimal &a, const Decimal &b);
-    static std::optional<Decimal> subtract(const Decimal &a, const Decimal &b);
-    static std::optional<Decimal> multiply(const Decimal &a, const Decimal &b);
+    // Arithmetic; nullopt on overflow (and on division by zero). Operands of
+    // one scale (whole numbers above all) take an inline path that gives the
+    // same result as the general one whenever it applies.
+    static std::optional<Decimal> add(const Decimal &a, const Decimal &b)
+    {
+        if (a.m_scale == b.m_scale) {
+            // Each mantissa is below 10^29, so the sum cannot overflow 128 bits.
+            const __int128 sum = a.m_mantissa + b.m_mantissa;
+            if (sum < kMantissaLimit && sum > -kMantissaLimit)
+                return Decimal(sum, a.m_scale);
+        }
+        return addAligned(a, b);
+    }
+    static std::optional<Decimal> subtract(const Decimal &a, const Decimal &b) { return add(a, b.negated()); }
+    static std::optional<Decimal> multiply(const Decimal &a, const Decimal &b)
+    {
+        if (fitsInt64(a.m_mantissa) && fitsInt64(b.m_mantissa) && a.m_scale + b.m_scale <= kMaxScale) {
+            const __int128 product = a.m_mantissa * b.m_mantissa;
+            if (product < kMantissaLimit && product > -kMantissaLimit)
+                return Decimal(product, a.m_scale + b.m_scale);
+        }
+        return multiplyWide(a, b);
+    }
     static std::optional<Decimal> divide(const Decimal &a, const Decimal &b);
     // Remainder with the sign of the dividend, as a % b of integers.
     static std::optional<Decimal> remainder(const Decimal &a, const Decimal &b);
-    Decimal negated() const;
+    Decimal negated() const
+    {
+        Decimal d = *this;
+        d.m_mantissa = -d.m_mantissa;
+        return d;
+    }
     Decimal abs() const;
 
     // Round to `decimals` places (may be negative: tens, hundreds), half away from zero.
@@ -68,11 +92,25 @@ public:
     // Same value with trailing zeros of the fraction removed.
     Decimal normalized() const;
 
-    static int compare(const Decimal &a, const Decimal &b);
+    static int compare(const Decimal &a, const Decimal &b)
+    {
+        if (a.m_scale == b.m_scale)
+            return a.m_mantissa < b.m_mantissa ? -1 : (a.m_mantissa > b.m_mantissa ? 1 : 0);
+        return compareAligned(a, b);
+    }
     friend bool operator==(const Decimal &a, const Decimal &b) { return compare(a, b) == 0; }
     friend bool operator<(const Decimal &a, const Decimal &b) { return compare(a, b) < 0; }
 
 private:
+    // 10^29, the bound of every mantissa.
+    static constexpr __int128 kMantissaLimit = __int128(100000000000000LL) * 1000000000000000LL;  // 10^14 * 10^15
+    static bool fitsInt64(__int128 v) { return v >= INT64_MIN && v <= INT64_MAX; }
+    Decimal(__int128 mantissa, int scale) : m_mantissa(mantissa), m_scale(scale) {}
+    // The general forms: operands brought to one scale in 256 bits.
+    static std::optional<Decimal> addAligned(const Decimal &a, const Decimal &b);
+    static std::optional<Decimal> multiplyWide(const Decimal &a, const Decimal &b);
+    static int compareAligned(const Decimal &a, const Decimal &b);
+
     __int128 m_mantissa = 0;
     int m_scale = 0;
 };

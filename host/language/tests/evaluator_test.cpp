@@ -96,6 +96,22 @@ TEST_F(LanguageRun, StatementsAndLoops)
     EXPECT_EQ(run(u"IF 1 THEN Сообщить(\"en\"); ELSE Сообщить(\"ru\"); ENDIF;"_qs), u"en"_qs);
 }
 
+// A text grows in place when it is added to the variable it came from; no
+// other variable that shares the text may see the change, and the left
+// operand is taken before the right one runs.
+TEST_F(LanguageRun, AppendingToATextLeavesItsCopiesAlone)
+{
+    EXPECT_EQ(run(u"а = \"ab\"; б = а; б = б + \"c\"; Сообщить(а); Сообщить(б);"_qs), u"ab\nabc"_qs);
+    EXPECT_EQ(run(u"а = \"ab\"; б = а; а = б + \"c\"; Сообщить(а); Сообщить(б);"_qs), u"abc\nab"_qs);
+    EXPECT_EQ(run(u"с = \"x\"; с = с + с; с = с + с; Сообщить(с);"_qs), u"xxxx"_qs);
+    EXPECT_EQ(run(u"с = \"\"; Для н = 1 По 3 Цикл с = с + н; КонецЦикла; Сообщить(с);"_qs), u"123"_qs);
+    EXPECT_EQ(run(u"Перем с;\nФункция Ф() с = \"новое\"; Возврат \"!\"; КонецФункции\n"
+                  "с = \"старое\"; с = с + Ф(); Сообщить(с);"_qs), u"старое!"_qs);
+    EXPECT_EQ(run(u"с = \"a\"; Попытка с = с + СоздатьОбъект(\"СписокЗначений\"); Исключение КонецПопытки;\n"
+                  "Сообщить(с);"_qs), u"a"_qs) << "a failed append keeps the text";
+    EXPECT_EQ(run(u"с = 1; с = с + \"2\"; Сообщить(с);"_qs), u"3"_qs);
+}
+
 TEST_F(LanguageRun, EnglishKeywordsRunAsTheRussianOnes)
 {
     const QString russian =

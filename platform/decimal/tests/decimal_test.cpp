@@ -62,6 +62,31 @@ TEST(Decimal, ArithmeticIsExact)
               "1219326311248285312.22374638");
 }
 
+// Operands of one scale take a shorter path; at the edge of the mantissa the
+// result must be what the general path gives: a place dropped, or overflow.
+TEST(Decimal, OneScaleArithmeticAtTheEdgeOfTheMantissa)
+{
+    const std::pair<std::optional<Decimal>, const char *> cases[] = {
+        {Decimal::add(D("99999999999999999999999999998"), D("1")), "99999999999999999999999999999"},
+        {Decimal::add(D("99999999999999999999999999999"), D("1")), "overflow"},
+        {Decimal::subtract(D("-99999999999999999999999999999"), D("1")), "overflow"},
+        {Decimal::add(D("9999999999999999999999999999.9"), D("0.1")), "10000000000000000000000000000"},
+        {Decimal::add(D("9999999999999999999999999999.5"), D("0.1")), "9999999999999999999999999999.6"},
+        {Decimal::add(D("9999999999999999999999999999.9"), D("0.2")), "10000000000000000000000000000"},
+        {Decimal::subtract(D("1.5"), D("1.5")), "0"},
+        {Decimal::multiply(D("9223372036854775807"), D("9223372036854775807")), "overflow"},
+        {Decimal::multiply(D("3037000499"), D("3037000499")), "9223372030926249001"},
+        {Decimal::multiply(D("-0.5"), D("0")), "0"},
+        {Decimal::multiply(D("0.00000000000001"), D("0.000000000000001")), "0"},
+        {Decimal::multiply(D("0.00000000000001"), D("0.00000000000001")), "0.0000000000000000000000000001"},
+    };
+    for (const auto &[result, expected] : cases)
+        EXPECT_EQ(S(result), expected);
+    EXPECT_EQ(Decimal::compare(D("-3"), D("2")), -1);
+    EXPECT_EQ(Decimal::compare(D("2.50"), D("2.5")), 0);
+    EXPECT_EQ(Decimal::compare(D("99999999999999999999999999999"), D("99999999999999999999999999998")), 1);
+}
+
 TEST(Decimal, RoundingHalfAwayFromZero)
 {
     EXPECT_EQ(D("2.5").rounded(0).toString(), "3");

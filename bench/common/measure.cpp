@@ -1,0 +1,116 @@
+#include "bench/common/measure.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace bench {
+
+int Runs()
+{
+    bool ok = false;
+    const int runs = qEnvironmentVariableIntValue("OSTREL_BENCH_RUNS", &ok);
+    return ok && runs > 0 ? runs : 5;
+}
+
+double Median(std::vector<double> seconds)
+{
+    if (seconds.empty())
+        return 0;
+    std::sort(seconds.begin(), seconds.end());
+    const std::size_t n = seconds.size();
+    return n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+}
+
+double MedianSeconds(const std::function<void()> &job)
+{
+    std::vector<double> seconds;
+    for (int run = 0; run < Runs(); ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        job();
+        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+    }
+    return Median(std::move(seconds));
+}
+
+std::optional<QByteArray> RunPeer(const QString &program, const QStringList &arguments, const QByteArray &input)
+{
+    QProcess peer;
+    peer.start(program, arguments);
+    if (!peer.waitForStarted(10000))
+        return std::nullopt;
+    peer.write(input);
+    peer.closeWriteChannel();
+    if (!peer.waitForFinished(600000) || peer.exitStatus() != QProcess::NormalExit || peer.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), peer.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return peer.readAllStandardOutput();
+}
+
+bool PeerAvailable(const QString &program, const QString &package)
+{
+    if (!QStandardPaths::findExecutable(program).isEmpty() || QFileInfo(program).isExecutable())
+        return true;
+    std::printf("note: %s is not installed (apt-get install %s): its ratios are skipped\n",
+                qPrintable(program), qPrintable(package));
+    return false;
+}
+
+std::optional<ChildRun> RunChild(const QString &program, const QStringList &arguments)
+{
+    // fork and wait4, since QProcess does not report a child's peak memory.
+    std::vector<QByteArray> owned{program.toLocal8Bit()};
+    for (const QString &a : arguments)
+        owned.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &a : owned)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t pid = fork();
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed with status %d\n", argv[0], status);
+        return std::nullopt;
+    }
+    return ChildRun{double(timer.nsecsElapsed()) / 1e9, qint64(usage.ru_maxrss) * 1024};
+}
+
+void PrintHeader(const char *peerName)
+{
+    std::printf("%-44s %10s %10s %10s %8s %8s  %s\n", "work", "size", "ours, s", peerName, "ratio", "target", "verdict");
+}
+
+void PrintRow(const QString &work, const QString &size, double ours, std::optional<double> peer, double target)
+{
+    const QByteArray w = work.toUtf8(), z = size.toUtf8();
+    const QByteArray t = QStringLiteral("≤ %1×").arg(target).toUtf8();
+    if (!peer || *peer <= 0) {
+        std::printf("%-44s %10s %10.4f %10s %8s %8s  %s\n", w.constData(), z.constData(), ours, "-", "-",
+                    t.constData(), "skipped");
+        return;
+    }
+    const double ratio = ours / *peer;
+    std::printf("%-44s %10s %10.4f %10.4f %7.2f× %8s  %s\n", w.constData(), z.constData(), ours, *peer, ratio,
+                t.constData(), ratio <= target ? "meets" : "MISSES");
+}
+
+} // namespace bench

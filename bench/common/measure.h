@@ -1,0 +1,47 @@
+// Measuring for the benchmarks. The machine is shared, so each figure is
+// the median of several runs; each ratio is ours against a peer measured in
+// the same run, printed with the target it must meet.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+#include <optional>
+
+namespace bench {
+
+// Runs of each measured job; OSTREL_BENCH_RUNS chooses another count.
+int Runs();
+
+// The median of Runs() timings of `job`, in seconds.
+double MedianSeconds(const std::function<void()> &job);
+
+// The median of a list of timings.
+double Median(std::vector<double> seconds);
+
+// A peer program's run: its standard output, or nothing when the program
+// is missing or fails (the reason goes to standard error).
+std::optional<QByteArray> RunPeer(const QString &program, const QStringList &arguments,
+                                  const QByteArray &input = {});
+
+// Whether `program` can be started; prints a note naming the package that
+// brings it when it cannot, so that the rows needing it are skipped.
+bool PeerAvailable(const QString &program, const QString &package);
+
+// The peak resident memory of a child process run to its end, in bytes, with
+// its wall time; nothing when it fails.
+struct ChildRun {
+    double seconds = 0;
+    qint64 peakBytes = 0;
+};
+std::optional<ChildRun> RunChild(const QString &program, const QStringList &arguments);
+
+// One line of a table: what was measured, at which size, our figure, the
+// peer's, the ratio and the target it is held to ("≤ 3×"), and whether it
+// meets it. A missing peer prints "-" and "skipped".
+void PrintHeader(const char *peerName);
+void PrintRow(const QString &work, const QString &size, double ours, std::optional<double> peer, double target);
+
+} // namespace bench
