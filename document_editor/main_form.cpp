@@ -373,26 +373,26 @@ void TForm1::EditLineField(size_t field)
 {
     if (!KindOpen() || !LineIsValid())
         return;
-    const LineField &line = kLineFields[field];
+    const LineField &edited = kLineFields[field];
     const QString shown = common::Trim(m_fieldBoxes[field]->text());
     const QString setAttribute = QStringLiteral("УстановитьАтрибут");
-    switch (line.kind) {
+    switch (edited.kind) {
     case FieldKind::Element:
-        if (!m_elementPicker->SelectElement(m_connection, line.valueKind, QString()))
+        if (!m_elementPicker->SelectElement(m_connection, edited.valueKind, QString()))
             return;
-        CallMember(m_docObject, setAttribute, line.attribute, common::ByRef(m_elementPicker->SelectedElement));
+        CallMember(m_docObject, setAttribute, edited.attribute, common::ByRef(m_elementPicker->SelectedElement));
         break;
     case FieldKind::Number: {
-        const std::optional<QString> entered = common::ui::inputText(line.attribute, kNewValuePrompt, shown);
+        const std::optional<QString> entered = common::ui::inputText(edited.attribute, kNewValuePrompt, shown);
         if (!entered)
             return;
-        CallMember(m_docObject, setAttribute, line.attribute, common::Trim(*entered));
+        CallMember(m_docObject, setAttribute, edited.attribute, common::Trim(*entered));
         break;
     }
     case FieldKind::Enumeration:
-        if (!m_valuePicker->SelectValue(m_connection, line.valueKind, shown))
+        if (!m_valuePicker->SelectValue(m_connection, edited.valueKind, shown))
             return;
-        CallMember(m_docObject, setAttribute, line.attribute, common::ByRef(m_valuePicker->SelectedValue));
+        CallMember(m_docObject, setAttribute, edited.attribute, common::ByRef(m_valuePicker->SelectedValue));
         break;
     }
     WriteAndReRead();
