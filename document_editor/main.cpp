@@ -2,10 +2,7 @@
 // posts them and creates new ones, in its window; prints a document from
 // the command line.
 #include "document_editor/command_line.h"
-#include "document_editor/main_form.h"
-
-#include "dialogs/element_picker.h"
-#include "dialogs/enum_value_picker.h"
+#include "document_editor/program_windows.h"
 
 #include "common/ui/program_start.h"
 
@@ -20,10 +17,5 @@ int main(int argc, char **argv)
         return document_editor::RunShowForm(arguments);
     }
     return common::ui::runProgram(argc, argv, {.title = QStringLiteral("document_editor")},
-                                  [](common::ui::ProgramWindows &windows) {
-                                      auto &form = windows.create<document_editor::TForm1>();
-                                      auto &valuePicker = windows.create<dialogs::TDlg_Select_ValueOfEnum>();
-                                      auto &elementPicker = windows.create<dialogs::TDlg_Select_ElemFromRef>();
-                                      form.UsePickers(valuePicker, elementPicker);
-                                  });
+                                  document_editor::CreateProgramWindows);
 }

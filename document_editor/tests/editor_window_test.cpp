@@ -4,6 +4,7 @@
 // second connection, new and deleted lines, posting and new documents with
 // their confirmations, and the operations that need a document found.
 #include "document_editor/main_form.h"
+#include "document_editor/program_windows.h"
 
 #include "dialogs/element_picker.h"
 #include "dialogs/enum_value_picker.h"
@@ -16,6 +17,7 @@
 #include "testing/qt_printers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -617,4 +619,30 @@ TEST_F(EditorWindow, ThePickerButtonsDoNothingWhileTheNumberAddressesNoLine)
     EXPECT_EQ(testing_host::remainingHostChoices(), QStringList{"3"});
     testing_host::scriptHostChoices({});
     EXPECT_EQ(script.shown(), QList<Shown>{});
+}
+
+TEST(EditorProgram, CreatesTheMainWindowAndBothPickersWhichItUses)
+{
+    testing_host::prepareHost();
+    ScriptedInteraction script;
+    common::ui::ProgramWindows windows;
+    document_editor::CreateProgramWindows(windows);
+    QWidget *form = windows.mainWindow();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
+    QStringList dialogs;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName().startsWith(QStringLiteral("Dlg_")))
+            dialogs.append(window->objectName());
+    dialogs.sort();
+    EXPECT_EQ(dialogs, (QStringList{"Dlg_Select_ElemFromRef", "Dlg_Select_ValueOfEnum"}));
+
+    common::ui::clickControl(*form, "Button1");
+    common::ui::clickControl(*form, "SpeedButton1");
+    script.dialog("Dlg_Select_ValueOfEnum", [](QDialog &dialog) { dialog.reject(); });
+    common::ui::clickControl(*form, "SpeedButton8");
+    testing_host::scriptHostChoices({""});
+    common::ui::clickControl(*form, "SpeedButton4");
+    EXPECT_EQ(testing_host::remainingHostChoices(), QStringList());
+    EXPECT_EQ(script.shown().size(), 1);
 }
