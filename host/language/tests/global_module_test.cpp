@@ -237,6 +237,16 @@ TEST_F(LanguageGlobalModule, EmptyValueOfAnAssignedTypeKeepsItsType)
     }
 }
 
+// A number comes back as the number, so that the caller writes it as it
+// writes the attribute's value; every other value comes back as text.
+TEST_F(LanguageGlobalModule, ShortTextOfANumberIsTheNumber)
+{
+    hold(u"Число"_qs, Variant(12.5));
+    hold(u"Строка"_qs, Variant(u"12.5"_qs));
+    EXPECT_EQ(interpreter.evaluate(shortTextCall(u"Число"_qs)).kind(), Value::Kind::Number);
+    EXPECT_EQ(interpreter.evaluate(shortTextCall(u"Строка"_qs)).kind(), Value::Kind::String);
+}
+
 TEST_F(LanguageGlobalModule, DateAndMissingElement)
 {
     hold(u"Строка"_qs, Variant(u"на дату"_qs));
