@@ -1,0 +1,39 @@
+// The catalog editors' search by code.
+#include "dialogs/element_search.h"
+
+#include "common/host/host_call.h"
+#include "common/text/text.h"
+
+namespace dialogs {
+
+QString ElementNotFoundMessage(const QString &codeText)
+{
+    return QStringLiteral("Элемент справочника с кодом=") + codeText + QStringLiteral(" не найден !");
+}
+
+common::HostValue OpenCatalog(const common::HostValue &connection, const QString &catalogKind)
+{
+    return common::CallMember(connection, QStringLiteral("CreateObject"), QStringLiteral("Справочник.") + catalogKind);
+}
+
+QString ShownText(const common::HostValue &value)
+{
+    return common::Trim(common::ValueText(value));
+}
+
+ElementShown ShowElementByCode(const common::HostValue &catalog, int code,
+                               const std::function<QList<BoxText>()> &attributeBoxes)
+{
+    if (common::IsEmptyValue(catalog))
+        return {};
+    if (common::ValueInt(common::CallMember(catalog, QStringLiteral("НайтиПоКоду"), code, 0)) <= 0)
+        return {.found = ElementFound::NotFound};
+    const bool group = common::ValueInt(common::CallMember(catalog, QStringLiteral("ЭтоГруппа"))) > 0;
+    ElementShown shown{.found = group ? ElementFound::Group : ElementFound::Element,
+                       .boxes = {{QStringLiteral("Edit_Name"), ShownText(common::CallMember(catalog, QStringLiteral("Наименование")))}}};
+    if (!group)
+        shown.boxes += attributeBoxes();
+    return shown;
+}
+
+} // namespace dialogs
