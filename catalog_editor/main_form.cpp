@@ -7,11 +7,14 @@
 
 #include "common/host/host_call.h"
 #include "common/text/text.h"
+#include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace catalog_editor {
 
@@ -40,11 +43,11 @@ TForm1::TForm1(QWidget *parent)
     rows->addWidget(SpeedButton5, 3, 0, 1, 2);
     rows->addWidget(Edit_Prim, 3, 2);
 
-    connect(SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
-    connect(SpeedButton6, &QPushButton::clicked, this, &TForm1::SpeedButton6Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TForm1::SpeedButton4Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
+    common::ui::connectHandler(SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
+    common::ui::connectHandler(SpeedButton6, &QPushButton::clicked, this, &TForm1::SpeedButton6Click);
+    common::ui::connectHandler(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
+    common::ui::connectHandler(SpeedButton4, &QPushButton::clicked, this, &TForm1::SpeedButton4Click);
+    common::ui::connectHandler(SpeedButton5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
 }
 
 void TForm1::setDialogs(dialogs::TDlg_Select_ValueOfEnum &valuePicker, dialogs::TDlg_Select_ElemFromRef &elementPicker)

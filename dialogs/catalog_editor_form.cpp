@@ -5,6 +5,7 @@
 #include "common/text/text.h"
 #include "common/ui/connect_panel.h"
 #include "common/ui/form_controls.h"
+#include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 
 #include <QCloseEvent>
@@ -86,11 +87,11 @@ CatalogEditorForm::CatalogEditorForm(const QString &catalogKind, QWidget *parent
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 
-    connect(Button1, &QPushButton::clicked, this, &CatalogEditorForm::Button1Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &CatalogEditorForm::SpeedButton1Click);
-    connect(SpeedButton9, &QPushButton::clicked, this, &CatalogEditorForm::SpeedButton9Click);
-    connect(SE_Code, &QSpinBox::valueChanged, this, &CatalogEditorForm::SE_CodeChange);
-    connect(SpeedButton7, &QPushButton::clicked, this, &CatalogEditorForm::SpeedButton7Click);
+    common::ui::connectHandler(Button1, &QPushButton::clicked, this, &CatalogEditorForm::Button1Click);
+    common::ui::connectHandler(SpeedButton1, &QPushButton::clicked, this, &CatalogEditorForm::SpeedButton1Click);
+    common::ui::connectHandler(SpeedButton9, &QPushButton::clicked, this, &CatalogEditorForm::SpeedButton9Click);
+    common::ui::connectHandler(SE_Code, &QSpinBox::valueChanged, this, &CatalogEditorForm::SE_CodeChange);
+    common::ui::connectHandler(SpeedButton7, &QPushButton::clicked, this, &CatalogEditorForm::SpeedButton7Click);
 }
 
 QPushButton *CatalogEditorForm::attributeButton(const QString &caption, const char *name)
@@ -107,8 +108,11 @@ QLineEdit *CatalogEditorForm::valueBox(const char *name)
 
 void CatalogEditorForm::closeEvent(QCloseEvent *event)
 {
-    m_catalog.clear();
-    m_connection.clear();
+    common::ui::runHandler([this] {
+        m_found = false;
+        m_catalog.clear();
+        m_connection.clear();
+    });
     event->accept();
 }
 

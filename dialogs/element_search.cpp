@@ -26,9 +26,9 @@ ElementShown ShowElementByCode(const common::HostValue &catalog, int code,
 {
     if (common::IsEmptyValue(catalog))
         return {};
-    if (common::ValueInt(common::CallMember(catalog, QStringLiteral("НайтиПоКоду"), code, 0)) <= 0)
+    if (!common::AnswersYes(common::CallMember(catalog, QStringLiteral("НайтиПоКоду"), code, 0)))
         return {.found = ElementFound::NotFound};
-    const bool group = common::ValueInt(common::CallMember(catalog, QStringLiteral("ЭтоГруппа"))) > 0;
+    const bool group = common::AnswersYes(common::CallMember(catalog, QStringLiteral("ЭтоГруппа")));
     ElementShown shown{.found = group ? ElementFound::Group : ElementFound::Element,
                        .boxes = {{QStringLiteral("Edit_Name"), ShownText(common::CallMember(catalog, QStringLiteral("Наименование")))}}};
     if (!group)

@@ -10,10 +10,12 @@
 #include "common/host/host_call.h"
 #include "common/text/text.h"
 #include "common/ui/form_controls.h"
+#include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -54,7 +56,8 @@ TForm1::TForm1(QWidget *parent)
     SpeedButton6 = attributeButton(kCity, "SpeedButton6");
     Edit_Gorod = valueBox("Edit_Gorod");
     SpeedButton8 = attributeButton(kAdditionalInformation, "SpeedButton8");
-    Memo1 = common::ui::named(new QPlainTextEdit(QStringLiteral("Memo1"), GroupBox_Attr), "Memo1");
+    Memo1 = common::ui::named(new QPlainTextEdit(GroupBox_Attr), "Memo1");
+    Memo1->setPlainText(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -72,12 +75,12 @@ TForm1::TForm1(QWidget *parent)
         rows->addWidget(row[i].second, i, 2);
     }
 
-    connect(SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TForm1::SpeedButton4Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
-    connect(SpeedButton6, &QPushButton::clicked, this, &TForm1::SpeedButton6Click);
-    connect(SpeedButton8, &QPushButton::clicked, this, &TForm1::SpeedButton8Click);
+    common::ui::connectHandler(SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
+    common::ui::connectHandler(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
+    common::ui::connectHandler(SpeedButton4, &QPushButton::clicked, this, &TForm1::SpeedButton4Click);
+    common::ui::connectHandler(SpeedButton5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
+    common::ui::connectHandler(SpeedButton6, &QPushButton::clicked, this, &TForm1::SpeedButton6Click);
+    common::ui::connectHandler(SpeedButton8, &QPushButton::clicked, this, &TForm1::SpeedButton8Click);
 }
 
 void TForm1::setDialogs(dialogs::TDlg_Select_ValueOfEnum &valuePicker, dialogs::TDlg_Select_ElemFromRef &elementPicker,

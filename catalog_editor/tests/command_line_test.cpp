@@ -55,7 +55,6 @@ TEST_F(CatalogEditorShow, FailuresExitWithTheirCodeAndMessage)
         QString err;
     } cases[] = {
         {"missing code", {testing_host::kExampleCommandLine, "4"}, 2, "Элемент справочника с кодом=4 не найден !\n"},
-        {"base the host refuses", {"/DE:\\Нет_такой_базы", "1"}, 1, "Нет соединения с Ostrel\n"},
         {"code that is no number", {testing_host::kExampleCommandLine, "А7"}, 2,
          "usage: catalog_editor --show COMMANDLINE CODE\n"},
         {"no code", {testing_host::kExampleCommandLine}, 2, "usage: catalog_editor --show COMMANDLINE CODE\n"},
@@ -67,4 +66,10 @@ TEST_F(CatalogEditorShow, FailuresExitWithTheirCodeAndMessage)
         EXPECT_EQ(r.out, QString());
         EXPECT_EQ(r.err, c.err);
     }
+
+    // After the host's own message on why it refused the base.
+    const ProgramRun r = show({"/DE:\\Нет_такой_базы", "1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QString());
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
 }

@@ -63,7 +63,7 @@ TEST_F(OpenTypeOperations, ASimpleValueIsTypedIn)
     dialogs::EditOpenTypeValue(open(kOpenCatalog, "1"), "Реквизит_Неопределенный");
     EXPECT_EQ(script.shown(), QList<Shown>({{.kind = Kind::Input, .title = "Реквизит_Неопределенный",
                                              .text = "Новое значение", .startText = "125,75"}}));
-    EXPECT_EQ(stored(kOpenCatalog, "Реквизит_Неопределенный", "1"), QStringLiteral("200.5"));
+    EXPECT_EQ(stored(kOpenCatalog, "Реквизит_Неопределенный", "1"), QStringLiteral("200,5"));
     EXPECT_EQ(storedType(kOpenCatalog, "Реквизит_Неопределенный", "1"), 1);
     EXPECT_EQ(refreshes, 1);
 

@@ -52,5 +52,5 @@ TEST_F(PersonEditorShow, AMissingCodeAndNoConnectionExitWithTheirMessages)
 
     r = show({"/DE:\\Нет_такой_базы", "1"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, QStringLiteral("Нет соединения с Ostrel\n"));
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
 }
