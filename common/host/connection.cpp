@@ -35,6 +35,11 @@ int CountValue(const HostValue &value)
     return ValueInt(number);
 }
 
+bool AnswersYes(const HostValue &value)
+{
+    return CountValue(value) > 0;
+}
+
 namespace {
 
 int countOf(const HostConnection &connection, const char16_t *member)

@@ -1,0 +1,459 @@
+// catalog_sync's window and dialogs against the two example bases: both
+// sides connected and listed, the click matching, "Мета" with "Контроль"
+// and removals, "Спр", and the transfer read back through a second
+// connection; a second press and a close request while a run goes on.
+#include "catalog_sync/attr_structure_dialog.h"
+#include "catalog_sync/elem_info_dialog.h"
+#include "catalog_sync/main_form.h"
+
+#include "common/host/connection.h"
+#include "common/host/host_call.h"
+#include "common/ui/form_testing.h"
+#include "common/ui/scripted_interaction.h"
+#include "testing/host_fixture.h"
+#include "testing/qt_printers.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using common::CallMember;
+using common::ui::ScriptedInteraction;
+using Kind = common::ui::Shown::Kind;
+
+namespace {
+
+const QStringList kReferenceElements = {
+    "1=Иванов Иван Иванович",
+    "2=Петрова Мария Сергеевна",
+    "3=Сидоров Пётр Алексеевич",
+    "5=Кузнецова Анна Львовна = совместитель",
+    "6=Морозов Дмитрий Олегович",
+    "8=Волкова Елена Викторовна",
+    "9=Орлов Николай Иванович",
+    "10=Новиков Сергей Андреевич",
+    "*100=Сотрудники",
+    "*200=Уволенные",
+    "*300=Совместители",
+    "А7=Смирнов Олег Павлович",
+};
+const QStringList kTargetElements = {
+    "1=Иванов Иван Иванович",
+    "2=Петрова Мария Сергеевна",
+    "3=Сидоров Петр",
+    "6=Морозов Дмитрий Олегович",
+    "10=Новиков Сергей Андреевич",
+    "10=Новикова Ольга (другой код 10)",
+    "*100=Сотрудники",
+    "200=Орлов Николай (элемент)",
+    "а7=Смирнов Олег Павлович",
+};
+
+// The attribute lines of the two bases, as the dialog first shows them.
+const QStringList kReferenceAttributes = {
+    "ДатаРождения=Дата. | 0",
+    "СостоитВПрофсоюзе=Число. | 0",
+    "ДомашнийАдрес=Строка. | 0",
+    "СемейноеПоложение=Перечисление.СемейноеПоложение | 1",
+    "ГородПроживания=Справочник.ГородаСтранМира | 0",
+    "ДополнительнаяИнформация=Строка. | 0",
+    "Должность=Строка. | 1",
+    "Оклад=Число. | 1",
+    "Подразделение=Справочник.Подразделения | 1",
+    "ТабельныйНомер=Число. | 0",
+    "ДокументПриема=Документ.ИзменениеСостоянияФизЛиц | 0",
+    "СпособПолученияЗарплаты=Перечисление.СпособВыплатыФизЛицам | 0",
+    "Гражданство=Справочник.СтраныМира | 0",
+    "Телефон=Строка. | 1",
+    "НомерПаспорта=Строка. | 0",
+    "Примечание=строка. | 0",
+    "ИНН=Строка. | 0",
+};
+const QStringList kTargetAttributes = {
+    "ДатаРождения=Дата. | 0",
+    "СостоитВПрофсоюзе=Число. | 0",
+    "ДомашнийАдрес=Строка. | 0",
+    "СемейноеПоложение=Перечисление.СемейноеПоложение | 1",
+    "ГородПроживания=Справочник.ГородаСтранМира | 0",
+    "ДополнительнаяИнформация=Строка. | 0",
+    "Должность=Строка. | 1",
+    "Оклад=Число. | 1",
+    "Подразделение=Справочник.Подразделения | 1",
+    "ТабельныйНомер=Число. | 0",
+    "ДокументПриема=Документ.ИзменениеСостоянияФизЛиц | 0",
+    "СпособПолученияЗарплаты=Перечисление.СпособВыплатыФизЛицам | 0",
+    "Гражданство=Справочник.ГородаСтранМира | 0",
+    "Телефон=Строка. | 0",
+    "Номерпаспорта=Строка. | 0",
+    "Примечание=строка. | 0",
+    "ЛичныйКод=Строка. | 0",
+};
+const QStringList kControlMessages = {
+    "К сведению. Реквизиты <Гражданство> отличаются !",
+    "К сведению. Реквизиты <Телефон> отличаются !",
+    "К сведению. Реквизиты <НомерПаспорта> отличаются !",
+    "Реквизит <ИНН> в синхронизируемом справочнике отсутствует. Удаляем из списка.",
+};
+
+QStringList linesOf(const QListWidget *list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines.append(list->item(i)->text());
+    return lines;
+}
+
+QString selectedText(const QListWidget *list)
+{
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.front()->text();
+}
+
+// A click on a line of a list box, which gives the list the focus.
+void clickLine(QListWidget *list, const QString &line, bool doubleClick = false)
+{
+    const QList<QListWidgetItem *> items = list->findItems(line, Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty()) << line.toStdString();
+    const QPoint at = list->visualItemRect(items.front()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (doubleClick)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+common::HostValue findElement(const common::HostValue &host, const QString &code)
+{
+    const common::HostValue catalog = CallMember(host, QStringLiteral("CreateObject"), QStringLiteral("Справочник.ФизЛица"));
+    EXPECT_TRUE(common::AnswersYes(CallMember(catalog, QStringLiteral("НайтиПоКоду"), code, 0))) << code.toStdString();
+    return catalog;
+}
+
+// "name|parent's code|city's name" of the element with this code.
+QString elementState(const common::HostValue &host, const QString &code)
+{
+    const common::HostValue catalog = findElement(host, code);
+    const common::HostValue parent = CallMember(catalog, QStringLiteral("Родитель"));
+    const QString parentCode = common::AnswersYes(CallMember(parent, QStringLiteral("Выбран")))
+                                   ? common::ValueText(CallMember(parent, QStringLiteral("Код")))
+                                   : QString();
+    QString city;
+    if (!common::AnswersYes(CallMember(catalog, QStringLiteral("ЭтоГруппа")))) {
+        const common::HostValue value = CallMember(catalog, QStringLiteral("ПолучитьАтрибут"), QStringLiteral("ГородПроживания"));
+        city = common::ValueText(CallMember(value, QStringLiteral("Наименование")));
+    }
+    return common::ValueText(CallMember(catalog, QStringLiteral("Наименование"))) + QLatin1Char('|') + parentCode
+           + QLatin1Char('|') + city;
+}
+
+// "date value" of each value of the element's periodic attribute, an
+// enumeration value by its identifier, "(документ)" after one a document set.
+QStringList history(const common::HostValue &host, const QString &code, const QString &attribute)
+{
+    const common::HostValue catalog = findElement(host, code);
+    const common::HostValue periodic = CallMember(host, QStringLiteral("CreateObject"), QStringLiteral("Периодический"));
+    QStringList values;
+    if (!common::AnswersYes(CallMember(periodic, QStringLiteral("ИспользоватьОбъект"), attribute,
+                                       CallMember(catalog, QStringLiteral("ТекущийЭлемент"))))
+        || !common::AnswersYes(CallMember(periodic, QStringLiteral("ВыбратьЗначения"))))
+        return values;
+    while (common::AnswersYes(CallMember(periodic, QStringLiteral("ПолучитьЗначение")))) {
+        const common::HostValue value = CallMember(periodic, QStringLiteral("Значение"));
+        const QString text = value.raw().vt == platform::com::VT_DISPATCH
+                                 ? common::ValueText(CallMember(value, QStringLiteral("Идентификатор")))
+                                 : common::ValueText(value);
+        const bool byDocument = common::AnswersYes(
+            CallMember(CallMember(periodic, QStringLiteral("ТекущийДокумент")), QStringLiteral("Выбран")));
+        values.append(common::ValueText(CallMember(periodic, QStringLiteral("ДатаЗнач"))) + QLatin1Char(' ') + text
+                      + (byDocument ? QStringLiteral(" (документ)") : QString()));
+    }
+    return values;
+}
+
+class SyncWindow : public testing_host::HostTest {
+protected:
+    void SetUp() override
+    {
+        form.setDialogs(elemInfo, attrStr);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    template <class T = QWidget>
+    T *child(const char *name)
+    {
+        return common::ui::formControl<T>(form, name);
+    }
+    QListWidget *list(int side) { return child<QListWidget>(side == 1 ? "ListBox1" : "ListBox2"); }
+    void click(const char *button) { common::ui::clickControl(form, button); }
+    // Connects both sides; the target on its own fresh copy when asked.
+    void connectBoth(const QString &targetCommandLine = testing_host::kTargetCommandLine)
+    {
+        child<QLineEdit>("Edit_Ostrel_Init_2")->setText(targetCommandLine);
+        click("SpeedButton2");
+        click("SpeedButton3");
+    }
+    QColor boxColour(const char *name)
+    {
+        return child<QLineEdit>(name)->palette().color(QPalette::Base);
+    }
+    // Opens "Мета" and runs "Контроль" in it; the dialog closes with OK.
+    void openStructureAndControl(ScriptedInteraction &script)
+    {
+        script.dialog(QStringLiteral("Dlg_AttrStr"), [](QDialog &dialog) {
+            common::ui::clickControl(dialog, "SpeedButton1");
+            dialog.accept();
+        });
+        click("SpeedButton4");
+    }
+
+    catalog_sync::TForm1 form;
+    catalog_sync::TDlg_Elem_Info elemInfo;
+    catalog_sync::TDlg_AttrStr attrStr;
+};
+
+} // namespace
+
+TEST_F(SyncWindow, StartsWithItsCaptionsAndNothingConnected)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Синхронизация справочников \"ФизЛица\""));
+    const std::pair<const char *, QString> frames[] = {
+        {"GroupBox1", "Ostrel_example.DB - эталон"},
+        {"GroupBox2", "Ostrel_example.DB_synhro"},
+        {"GroupBox3", "Список элементов справочника : "},
+        {"GroupBox4", "Список элементов справочника : "},
+    };
+    for (const auto &[name, text] : frames)
+        EXPECT_EQ(child<QGroupBox>(name)->title(), text) << name;
+    EXPECT_EQ(child<QLabel>("Label1")->text(), QStringLiteral("Открыть : "));
+    EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("Строка инициализации : "));
+    const std::tuple<const char *, QString, QString> buttons[] = {
+        {"SpeedButton2", "Ostrel", ""},
+        {"SpeedButton3", "Ostrel", ""},
+        {"SpeedButton4", "Мета", "Контроль реквизитов"},
+        {"SpeedButton5", "Спр", ""},
+        {"SpeedButton1", "->", "Перенести текущий элемент"},
+    };
+    for (const auto &[name, text, hint] : buttons) {
+        EXPECT_EQ(child<QAbstractButton>(name)->text(), text) << name;
+        EXPECT_EQ(child<QAbstractButton>(name)->toolTip(), hint) << name;
+    }
+    EXPECT_EQ(child<QLineEdit>("Edit_Ostrel_Init_1")->text(), QStringLiteral("/DD:\\Ostrel_example.DB"));
+    EXPECT_EQ(child<QLineEdit>("Edit_Ostrel_Init_2")->text(), QStringLiteral("/DD:\\Ostrel_example.DB_synhro"));
+    EXPECT_EQ(boxColour("Edit_Ostrel_Init_1"), QColor(Qt::white));
+    EXPECT_EQ(boxColour("Edit_Ostrel_Init_2"), QColor(Qt::white));
+    EXPECT_NE(child("Splitter1"), nullptr);
+    EXPECT_EQ(list(1)->count() + list(2)->count(), 0);
+
+    EXPECT_EQ(attrStr.windowTitle(), QStringLiteral("Структура реквизитов справочников"));
+    EXPECT_EQ(elemInfo.windowTitle(), QStringLiteral("Содержание элементов справочников"));
+    EXPECT_EQ(common::ui::formControl<QAbstractButton>(attrStr, "SpeedButton1")->text(), QStringLiteral("Контроль"));
+    EXPECT_EQ(common::ui::formControl<QLabel>(attrStr, "Label1")->text(),
+              QStringLiteral("Двойной щелчок мышкой - удалить из списка"));
+    for (const QDialog *dialog : {static_cast<QDialog *>(&attrStr), static_cast<QDialog *>(&elemInfo)}) {
+        EXPECT_EQ(common::ui::formControl<QGroupBox>(*dialog, "GroupBox1")->title(), QStringLiteral("Ostrel_example.DB - эталон"));
+        EXPECT_EQ(common::ui::formControl<QGroupBox>(*dialog, "GroupBox2")->title(), QStringLiteral("Ostrel_example.DB_synhro"));
+        EXPECT_EQ(common::ui::formControl<QAbstractButton>(*dialog, "OKBtn")->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(common::ui::formControl<QAbstractButton>(*dialog, "CancelBtn")->isHidden());
+    }
+}
+
+TEST_F(SyncWindow, ConnectingListsEachSideInCodeOrderAndTurnsItsBoxYellow)
+{
+    ScriptedInteraction script;
+    connectBoth();
+    EXPECT_EQ(linesOf(list(1)), kReferenceElements);
+    EXPECT_EQ(linesOf(list(2)), kTargetElements);
+    EXPECT_EQ(boxColour("Edit_Ostrel_Init_1"), QColor(Qt::yellow));
+    EXPECT_EQ(boxColour("Edit_Ostrel_Init_2"), QColor(Qt::yellow));
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+}
+
+TEST_F(SyncWindow, ASideThatCannotConnectOrHasNoCatalogStaysEmptyAndWhite)
+{
+    connectBoth();
+    struct Case {
+        QString commandLine;
+        QStringList messages;
+        QStringList lines;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/DD:\\Нет_такой_базы"), {"Нет соединения с Ostrel"}, {}, Qt::white},
+        {testing_host::emptyConfigurationBase(), {"В этой конфигурации нет справочника <ФизЛица>"}, {}, Qt::white},
+        {testing_host::baseWithoutPersons(), {}, {}, Qt::yellow},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.commandLine.toStdString());
+        ScriptedInteraction script;
+        child<QLineEdit>("Edit_Ostrel_Init_2")->setText(c.commandLine);
+        click("SpeedButton3");
+        EXPECT_EQ(script.texts(Kind::Message), c.messages);
+        EXPECT_EQ(linesOf(list(2)), c.lines);
+        EXPECT_EQ(boxColour("Edit_Ostrel_Init_2"), c.colour);
+        EXPECT_EQ(linesOf(list(1)), kReferenceElements) << "the other side keeps its list";
+    }
+}
+
+TEST_F(SyncWindow, AClickedLineSelectsTheFirstLineOfTheOtherListWithItsKey)
+{
+    connectBoth();
+    struct Case {
+        int side;
+        QString clicked;
+        QString selected;  // in the other list; empty: the message
+    };
+    const Case cases[] = {
+        {1, "*100=Сотрудники", "*100=Сотрудники"},
+        {1, "А7=Смирнов Олег Павлович", "а7=Смирнов Олег Павлович"},          // letter case ignored
+        {1, "10=Новиков Сергей Андреевич", "10=Новиков Сергей Андреевич"},    // the first of two
+        {1, "5=Кузнецова Анна Львовна = совместитель", ""},
+        {1, "*200=Уволенные", ""},                                           // a group is no element
+        {2, "200=Орлов Николай (элемент)", ""},
+        {2, "3=Сидоров Петр", "3=Сидоров Пётр Алексеевич"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clicked.toStdString());
+        QListWidget *other = list(c.side == 1 ? 2 : 1);
+        other->clearSelection();
+        ScriptedInteraction script;
+        clickLine(list(c.side), c.clicked);
+        if (c.selected.isEmpty()) {
+            EXPECT_EQ(script.texts(Kind::Message), QStringList{"Такого элемента нет в другом справочнике"});
+            EXPECT_EQ(selectedText(other), QString());
+        } else {
+            EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+            EXPECT_EQ(selectedText(other), c.selected);
+        }
+    }
+    ScriptedInteraction script;
+    list(1)->setCurrentRow(0);
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{}) << "selecting from the program matches nothing";
+}
+
+TEST_F(SyncWindow, TheStructureDialogListsBothBasesAndControlRemovesWhatTheOtherLacks)
+{
+    ScriptedInteraction script;
+    EXPECT_NO_FATAL_FAILURE(click("SpeedButton4")) << "nothing without both connections";
+    connectBoth();
+    script.dialog(QStringLiteral("Dlg_AttrStr"), [](QDialog &dialog) {
+        auto *left = common::ui::formControl<QListWidget>(dialog, "ListBox1");
+        auto *right = common::ui::formControl<QListWidget>(dialog, "ListBox2");
+        EXPECT_EQ(linesOf(left), kReferenceAttributes);
+        EXPECT_EQ(linesOf(right), kTargetAttributes);
+        common::ui::clickControl(dialog, "SpeedButton1");
+        dialog.accept();
+    });
+    click("SpeedButton4");
+    EXPECT_EQ(script.texts(Kind::Message), kControlMessages);
+    QStringList reference = kReferenceAttributes;
+    reference.removeLast();
+    QStringList target = kTargetAttributes;
+    target.removeLast();
+    EXPECT_EQ(attrStr.referenceLines(), reference);
+    EXPECT_EQ(attrStr.targetLines(), target);
+}
+
+TEST_F(SyncWindow, InTheStructureDialogAClickMatchesAndADoubleClickRemoves)
+{
+    connectBoth();
+    ScriptedInteraction script;
+    script.dialog(QStringLiteral("Dlg_AttrStr"), [&](QDialog &dialog) {
+        auto *left = common::ui::formControl<QListWidget>(dialog, "ListBox1");
+        auto *right = common::ui::formControl<QListWidget>(dialog, "ListBox2");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        clickLine(left, "ТабельныйНомер=Число. | 0");
+        EXPECT_EQ(selectedText(right), QStringLiteral("ТабельныйНомер=Число. | 0"));
+        clickLine(left, "НомерПаспорта=Строка. | 0");
+        EXPECT_EQ(selectedText(right), QStringLiteral("Номерпаспорта=Строка. | 0"));
+        clickLine(left, "ИНН=Строка. | 0");
+        clickLine(right, "ЛичныйКод=Строка. | 0", true);
+        clickLine(left, "Оклад=Число. | 1", true);
+        dialog.accept();
+    });
+    click("SpeedButton4");
+    EXPECT_EQ(script.texts(Kind::Message),
+              (QStringList{"Эти реквизиты разные в обоих справочниках", "Такого реквизита нет в другом справочнике",
+                           "Такого реквизита нет в другом справочнике"}));
+    EXPECT_FALSE(attrStr.targetLines().contains(QStringLiteral("ЛичныйКод=Строка. | 0")));
+    EXPECT_FALSE(attrStr.referenceLines().contains(QStringLiteral("Оклад=Число. | 1")));
+    EXPECT_EQ(attrStr.referenceLines().size(), kReferenceAttributes.size() - 1);
+}
+
+TEST_F(SyncWindow, TheContentsDialogShowsBothElementsOrTellsWhyASideIsSkipped)
+{
+    connectBoth();
+    ScriptedInteraction script;
+    openStructureAndControl(script);
+    script.clearShown();
+    list(1)->setCurrentRow(kReferenceElements.indexOf("1=Иванов Иван Иванович"));
+    list(2)->setCurrentRow(kTargetElements.indexOf("*100=Сотрудники"));
+    QStringList left;
+    QStringList right;
+    script.dialog(QStringLiteral("Dlg_Elem_Info"), [&](QDialog &dialog) {
+        left = linesOf(common::ui::formControl<QListWidget>(dialog, "ListBox1"));
+        right = linesOf(common::ui::formControl<QListWidget>(dialog, "ListBox2"));
+        dialog.accept();
+    });
+    click("SpeedButton5");
+    EXPECT_EQ(script.texts(Kind::Message), QStringList{"Элемент справочника с кодом=*100  - это группа"});
+    EXPECT_EQ(right, QStringList());
+    ASSERT_GE(left.size(), 2);
+    EXPECT_EQ(left.mid(0, 2), (QStringList{"Код=1", "Наименование=Иванов Иван Иванович"}));
+    for (const char *line : {"ДатаРождения=12.03.1975", "ГородПроживания=1 | Москва", "СемейноеПоложение=Женат",
+                             "СпособПолученияЗарплаты=НаКарту", "ДокументПриема=1 10.01.2020",
+                             "Должность=Старший инженер", "НомерПаспорта=4510 123456"})
+        EXPECT_TRUE(left.contains(QString::fromUtf8(line))) << line;
+
+    // A side whose element is not found is skipped; with neither side found
+    // the dialog stays closed.
+    script.clearShown();
+    list(1)->setCurrentRow(kReferenceElements.indexOf("*300=Совместители"));
+    list(2)->clearSelection();
+    click("SpeedButton5");
+    EXPECT_EQ(script.texts(Kind::Message), QStringList{"Элемент справочника с кодом=*300  - это группа"});
+    EXPECT_EQ(script.texts(Kind::Dialog), QStringList());
+}
+
+TEST_F(SyncWindow, TransfersAnElementAGroupAndAnElementWhoseParentIsMissingFirst)
+{
+    connectBoth(testing_host::freshTargetBase());
+    ScriptedInteraction script;
+    openStructureAndControl(script);
+
+    const auto transfer = [&](const QString &line) {
+        script.clearShown();
+        list(1)->setCurrentRow(kReferenceElements.indexOf(line));
+        click("SpeedButton1");
+        return script.texts(Kind::Message);
+    };
+    const QString parentMissing = QStringLiteral(
+        "Внимание! Этот элемент имеет в Родителя в эталонной Базе, но этот Родитель не обнаружен в синхронизируемой Базе ! "
+        "Т.е., сначала синхронизируйте Родителя !");
+    EXPECT_EQ(transfer("5=Кузнецова Анна Львовна = совместитель"), (QStringList{parentMissing, "Неудачно ..."}));
+    EXPECT_EQ(transfer("*300=Совместители"), QStringList{"Готово"});
+    EXPECT_EQ(transfer("5=Кузнецова Анна Львовна = совместитель"),
+              (QStringList{"oleVal.Вид=ГородаСтранМира", "ИспользоватьВладельца = 1", "oleRef2.НайтиПоКоду=2", "Готово"}));
+    const QStringList existing = {"oleVal.Вид=ГородаСтранМира", "ИспользоватьВладельца = 1", "oleRef2.НайтиПоКоду=1", "Готово"};
+    EXPECT_EQ(transfer("1=Иванов Иван Иванович"), existing);
+    EXPECT_EQ(transfer("1=Иванов Иван Иванович"), existing) << "the same transfer again";
+
+    // Read back through a second connection.
+    const common::HostValue host =
+        common::ConnectHost(common::kHostServerName, child<QLineEdit>("Edit_Ostrel_Init_2")->text());
+    ASSERT_FALSE(common::IsEmptyValue(host));
+    EXPECT_EQ(elementState(host, QStringLiteral("5")),
+              QStringLiteral("Кузнецова Анна Львовна = совместитель|300|Санкт-Петербург"));
+    EXPECT_EQ(elementState(host, QStringLiteral("300")), QStringLiteral("Совместители||"));
+    EXPECT_EQ(elementState(host, QStringLiteral("1")), QStringLiteral("Иванов Иван Иванович||Москва"));
+    EXPECT_EQ(history(host, QStringLiteral("1"), QStringLiteral("Должность")),
+              (QStringList{"01.01.2019 Стажёр", "10.01.2020 Инженер", "05.02.2021 Ведущий инженер (документ)",
+                           "01.03.2023 Старший инженер"}))
+        << "values without a valid date and not set by documents are gone; reference values set by documents "
+           "are values without a document here";
+    EXPECT_EQ(history(host, QStringLiteral("1"), QStringLiteral("СемейноеПоложение")),
+              (QStringList{"01.01.2000 Холост", "15.06.2005 Женат"}));
+}

@@ -1,0 +1,113 @@
+// The frames, lists and buttons the two dialogs share.
+#include "catalog_sync/two_list_dialog.h"
+
+#include "catalog_sync/element_lines.h"
+#include "catalog_sync/messages.h"
+
+#include "common/ui/form_controls.h"
+#include "common/ui/interaction.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace catalog_sync {
+
+using common::ui::named;
+
+namespace {
+
+QGroupBox *framedList(QListWidget *list, const QString &caption, const char *name, QWidget *parent)
+{
+    auto *frame = named(new QGroupBox(caption, parent), name);
+    auto *layout = new QVBoxLayout(frame);
+    layout->addWidget(list);
+    return frame;
+}
+
+} // namespace
+
+QStringList ListLines(const QListWidget *list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines.append(list->item(i)->text());
+    return lines;
+}
+
+TwoListDialog::TwoListDialog(const char *name, const QString &caption, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+    setSizeGripEnabled(true);
+    resize(760, 420);
+
+    ListBox1 = named(new QListWidget(this), "ListBox1");
+    ListBox2 = named(new QListWidget(this), "ListBox2");
+    Splitter1 = named(new QSplitter(Qt::Horizontal, this), "Splitter1");
+    GroupBox1 = framedList(ListBox1, kReferenceCaption, "GroupBox1", Splitter1);
+    GroupBox2 = framedList(ListBox2, kTargetCaption, "GroupBox2", Splitter1);
+    Splitter1->addWidget(GroupBox1);
+    Splitter1->addWidget(GroupBox2);
+    OKBtn = named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
+    OKBtn->setDefault(true);
+    // Not reachable: closing by the close box is what gives Cancel.
+    CancelBtn = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
+    CancelBtn->hide();
+
+    m_buttonRow = new QHBoxLayout;
+    m_buttonRow->addStretch(1);
+    m_buttonRow->addWidget(OKBtn);
+    m_buttonRow->addWidget(CancelBtn);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Splitter1, 1);
+    layout->addLayout(m_buttonRow);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ListBox1, &QListWidget::itemClicked, this, &TwoListDialog::ListBox1Click);
+    connect(ListBox2, &QListWidget::itemClicked, this, &TwoListDialog::ListBox2Click);
+}
+
+bool TwoListDialog::showModal()
+{
+    return common::ui::runModal(*this) == QDialog::Accepted;
+}
+
+void TwoListDialog::ListBox1Click()
+{
+    matchLine(ListBox1, ListBox2);
+}
+
+void TwoListDialog::ListBox2Click()
+{
+    matchLine(ListBox2, ListBox1);
+}
+
+void TwoListDialog::matchLine(QListWidget *clicked, QListWidget *other)
+{
+    if (!clicked->hasFocus() || !clicked->currentItem() || !clicked->currentItem()->isSelected())
+        return;
+    const int match = FindLineByKey(ListLines(other), SelectedKey(clicked->currentItem()->text()));
+    if (match < 0) {
+        common::ui::showMessage(kNoSuchAttributeMessage);
+        return;
+    }
+    other->setCurrentRow(match);
+    const QListWidgetItem *reference = ListBox1->currentItem();
+    const QListWidgetItem *target = ListBox2->currentItem();
+    if (reference && target && reference->text() != target->text())
+        common::ui::showMessage(kAttributesDifferMessage);
+}
+
+} // namespace catalog_sync
