@@ -4,6 +4,7 @@
 #include "catalog_sync/attribute_structure.h"
 
 #include "common/ui/form_controls.h"
+#include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 
 #include <QBoxLayout>
@@ -54,9 +55,9 @@ TDlg_AttrStr::TDlg_AttrStr(QWidget *parent)
     buttonRow()->insertWidget(0, SpeedButton1);
     buttonRow()->insertWidget(1, Label1);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TDlg_AttrStr::SpeedButton1Click);
-    connect(referenceList(), &QListWidget::itemDoubleClicked, this, &TDlg_AttrStr::ListBox1DblClick);
-    connect(targetList(), &QListWidget::itemDoubleClicked, this, &TDlg_AttrStr::ListBox2DblClick);
+    common::ui::connectHandler(SpeedButton1, &QPushButton::clicked, this, &TDlg_AttrStr::SpeedButton1Click);
+    common::ui::connectHandler(referenceList(), &QListWidget::itemDoubleClicked, this, &TDlg_AttrStr::ListBox1DblClick);
+    common::ui::connectHandler(targetList(), &QListWidget::itemDoubleClicked, this, &TDlg_AttrStr::ListBox2DblClick);
 }
 
 bool TDlg_AttrStr::ShowAttrStructure(const common::HostValue &connection1, const common::HostValue &connection2)

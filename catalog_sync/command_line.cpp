@@ -10,7 +10,7 @@
 #include "common/host/connection.h"
 #include "common/text/console.h"
 #include "common/text/text.h"
-#include "common/ui/application.h"
+#include "common/ui/handler.h"
 
 #include <QCommandLineParser>
 

@@ -9,6 +9,7 @@
 
 #include "common/ui/connect_panel.h"
 #include "common/ui/form_controls.h"
+#include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 
 #include <QCloseEvent>
@@ -127,13 +128,13 @@ TForm1::TForm1(QWidget *parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 
-    connect(SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
-    connect(ListBox1, &QListWidget::itemClicked, this, &TForm1::ListBox1Click);
-    connect(ListBox2, &QListWidget::itemClicked, this, &TForm1::ListBox2Click);
-    connect(SpeedButton4, &QPushButton::clicked, this, &TForm1::SpeedButton4Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
-    connect(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
+    common::ui::connectHandler(SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
+    common::ui::connectHandler(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
+    common::ui::connectHandler(ListBox1, &QListWidget::itemClicked, this, &TForm1::ListBox1Click);
+    common::ui::connectHandler(ListBox2, &QListWidget::itemClicked, this, &TForm1::ListBox2Click);
+    common::ui::connectHandler(SpeedButton4, &QPushButton::clicked, this, &TForm1::SpeedButton4Click);
+    common::ui::connectHandler(SpeedButton5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
+    common::ui::connectHandler(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
 }
 
 TForm1::~TForm1()

@@ -5,6 +5,7 @@
 #include "catalog_sync/messages.h"
 
 #include "common/ui/form_controls.h"
+#include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 
 #include <QGroupBox>
@@ -75,8 +76,8 @@ TwoListDialog::TwoListDialog(const char *name, const QString &caption, QWidget *
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ListBox1, &QListWidget::itemClicked, this, &TwoListDialog::ListBox1Click);
-    connect(ListBox2, &QListWidget::itemClicked, this, &TwoListDialog::ListBox2Click);
+    common::ui::connectHandler(ListBox1, &QListWidget::itemClicked, this, &TwoListDialog::ListBox1Click);
+    common::ui::connectHandler(ListBox2, &QListWidget::itemClicked, this, &TwoListDialog::ListBox2Click);
 }
 
 bool TwoListDialog::showModal()
