@@ -208,6 +208,9 @@ protected:
             dialog.accept();
         });
         click("SpeedButton4");
+        // The closed dialog leaves no window active on the offscreen platform.
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
     catalog_sync::TForm1 form;
@@ -456,4 +459,66 @@ TEST_F(SyncWindow, TransfersAnElementAGroupAndAnElementWhoseParentIsMissingFirst
            "are values without a document here";
     EXPECT_EQ(history(host, QStringLiteral("1"), QStringLiteral("СемейноеПоложение")),
               (QStringList{"01.01.2000 Холост", "15.06.2005 Женат"}));
+}
+
+TEST_F(SyncWindow, WhileATransferRunsTheFiveButtonsDoNothing)
+{
+    connectBoth(testing_host::freshTargetBase());
+    ScriptedInteraction script;
+    openStructureAndControl(script);
+    script.clearShown();
+    list(1)->setCurrentRow(kReferenceElements.indexOf("1=Иванов Иван Иванович"));
+    list(2)->setCurrentRow(0);
+    bool ranDuringTheTransfer = false;
+    // The first pause of the transfer lets this run: every button pressed
+    // once more, and a list click, which only selects.
+    QTimer::singleShot(0, &form, [&] {
+        ranDuringTheTransfer = form.isRunning();
+        for (const char *button : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5"})
+            click(button);
+        clickLine(list(2), "200=Орлов Николай (элемент)");
+    });
+    click("SpeedButton1");
+    EXPECT_TRUE(ranDuringTheTransfer);
+    EXPECT_FALSE(form.isRunning());
+    EXPECT_EQ(script.texts(Kind::Message),
+              (QStringList{"Такого элемента нет в другом справочнике", "oleVal.Вид=ГородаСтранМира",
+                           "ИспользоватьВладельца = 1", "oleRef2.НайтиПоКоду=1", "Готово"}))
+        << "one transfer, no nested one, no dialog";
+    EXPECT_EQ(linesOf(list(1)), kReferenceElements) << "no reconnect emptied the list";
+    EXPECT_EQ(selectedText(list(2)), QStringLiteral("200=Орлов Николай (элемент)"));
+}
+
+TEST_F(SyncWindow, ACloseRequestDuringAListLoadEndsItAtItsNextPauseAndThenCloses)
+{
+    ScriptedInteraction script;
+    QTimer::singleShot(0, &form, [&] { form.close(); });
+    click("SpeedButton2");
+    EXPECT_EQ(list(1)->count(), 1) << "the load ended at the pause after its first line";
+    EXPECT_TRUE(form.isVisible()) << "the window closes once the handler has returned";
+    QTRY_VERIFY(!form.isVisible());
+    EXPECT_FALSE(form.reference().hasConnection());
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+}
+
+TEST_F(SyncWindow, WhileControlRunsASecondControlAndADoubleClickAreIgnored)
+{
+    connectBoth();
+    ScriptedInteraction script;
+    script.dialog(QStringLiteral("Dlg_AttrStr"), [&](QDialog &dialog) {
+        auto &structure = static_cast<catalog_sync::TDlg_AttrStr &>(dialog);
+        QTimer::singleShot(0, &dialog, [&] {
+            structure.SpeedButton1Click();
+            structure.referenceList()->setCurrentRow(0);
+            structure.ListBox1DblClick();
+            structure.targetList()->setCurrentRow(0);
+            structure.ListBox2DblClick();
+        });
+        common::ui::clickControl(dialog, "SpeedButton1");
+        dialog.accept();
+    });
+    click("SpeedButton4");
+    EXPECT_EQ(script.texts(Kind::Message), kControlMessages);
+    EXPECT_EQ(attrStr.referenceLines(), kReferenceAttributes.mid(0, kReferenceAttributes.size() - 1));
+    EXPECT_EQ(attrStr.targetLines(), kTargetAttributes.mid(0, kTargetAttributes.size() - 1));
 }

@@ -35,11 +35,6 @@ int CountValue(const HostValue &value)
     return ValueInt(number);
 }
 
-bool AnswersYes(const HostValue &value)
-{
-    return CountValue(value) > 0;
-}
-
 namespace {
 
 int countOf(const HostConnection &connection, const char16_t *member)

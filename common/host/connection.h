@@ -33,11 +33,6 @@ HostConnection ConnectHost(const QString &serverName, const QString &commandLine
 // common::Error when it is no number.
 int CountValue(const HostValue &value);
 
-// The yes of the host's selection and search members (`Выбран`,
-// `НайтиПоКоду`, `ПолучитьЭлемент` ...): the answer taken as a number is
-// greater than 0 (true, which is -1, is no). Throws as CountValue.
-bool AnswersYes(const HostValue &value);
-
 // Counts of the configuration, each 0 without calling the host when the
 // connection is empty: `Метаданные`() and then `Справочник`(), `Документ`(),
 // `Регистр`(), `Константа`() or `Перечисление`() without arguments.
