@@ -76,12 +76,25 @@ Value find(const QString &text, const QString &part)
     return Value(Decimal(std::int64_t(text.indexOf(part) + 1)));
 }
 
-Value replace(QString text, const QString &part, const QString &by)
+// Built into a new text in one pass: replacing in place moves the rest of
+// the text at every occurrence once the replacement is longer than the part.
+Value replace(const QString &text, const QString &part, const QString &by)
 {
     if (part.isEmpty())
         return Value(text);
-    checkTextLength(text.size() + qint64(text.count(part)) * (by.size() - part.size()));
-    return Value(text.replace(part, by));
+    const qsizetype occurrences = text.count(part);
+    if (occurrences == 0)
+        return Value(text);
+    checkTextLength(text.size() + qint64(occurrences) * (by.size() - part.size()));
+    QString result;
+    result.reserve(text.size() + occurrences * (by.size() - part.size()));
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(part); at >= 0; at = text.indexOf(part, from)) {
+        result.append(QStringView(text).sliced(from, at - from)).append(by);
+        from = at + part.size();
+    }
+    result.append(QStringView(text).sliced(from));
+    return Value(result);
 }
 
 Value countOccurrences(const QString &text, const QString &part)
