@@ -120,13 +120,18 @@ int RunBatchForm(const QStringList &arguments)
         return Failed;
     }
     // Read as the host's own --batch form reads a program file.
-    const QString program = platform::codepage::fromUtf8OrCp1251(file.readAll());
+    QString mixed;
+    const std::optional<QString> program = platform::codepage::fromUtf8OrCp1251(file.readAll(), &mixed);
+    if (!program) {
+        common::PrintLine(stderr, QStringLiteral("Не удалось прочитать файл %1: %2").arg(options->value, mixed));
+        return Failed;
+    }
     int exitCode = Done;
     const std::optional<common::HostValue> connection = connect(options->commandLine, &exitCode);
     if (!connection)
         return exitCode;
     try {
-        if (!ExecuteProgram(*connection, program)) {
+        if (!ExecuteProgram(*connection, *program)) {
             common::PrintLine(stderr, ExecuteBatchFailedMessage);
             return NotDone;
         }

@@ -66,7 +66,11 @@ std::optional<QString> programText(const QString &path, QString *reason)
         *reason = QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, *refused);
         return std::nullopt;
     }
-    return platform::codepage::fromUtf8OrCp1251(file.readAll());
+    QString mixed;
+    std::optional<QString> text = platform::codepage::fromUtf8OrCp1251(file.readAll(), &mixed);
+    if (!text)
+        *reason = QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, mixed);
+    return text;
 }
 
 int showWindow(int argc, char **argv, const QString &commandLine)

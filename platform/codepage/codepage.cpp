@@ -71,13 +71,63 @@ QByteArray toCp1251(const QString &text)
     return bytes;
 }
 
-QString fromUtf8OrCp1251(const QByteArray &bytes)
+namespace {
+
+// The length of the UTF-8 character of several bytes at `i`, or 0 when the
+// bytes there are none (a lone continuation byte, an overlong form, a
+// surrogate, a character cut off).
+qsizetype utf8SequenceAt(const QByteArray &bytes, qsizetype i)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError())
+    const auto at = [&](qsizetype k) { return k < bytes.size() ? uchar(bytes[k]) : 0; };
+    const auto inRange = [&](qsizetype k, uchar low, uchar high) { return at(k) >= low && at(k) <= high; };
+    const uchar lead = at(i);
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return inRange(i + 1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const uchar low = lead == 0xE0 ? 0xA0 : 0x80;
+        const uchar high = lead == 0xED ? 0x9F : 0xBF;
+        return inRange(i + 1, low, high) && inRange(i + 2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const uchar low = lead == 0xF0 ? 0x90 : 0x80;
+        const uchar high = lead == 0xF4 ? 0x8F : 0xBF;
+        return inRange(i + 1, low, high) && inRange(i + 2, 0x80, 0xBF) && inRange(i + 3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<QString> fromUtf8OrCp1251(const QByteArray &bytes, QString *reason)
+{
+    qsizetype characters = 0;   // UTF-8 characters of several bytes
+    qsizetype foreign = 0;      // bytes above 127 that are no part of one
+    qsizetype firstForeign = -1;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (uchar(bytes[i]) < 0x80) {
+            ++i;
+        } else if (const qsizetype length = utf8SequenceAt(bytes, i)) {
+            ++characters;
+            i += length;
+        } else {
+            if (firstForeign < 0)
+                firstForeign = i;
+            ++foreign;
+            ++i;
+        }
+    }
+    if (foreign == 0) {
+        const QString text = QString::fromUtf8(bytes);
+        return text.startsWith(QChar::ByteOrderMark) ? text.mid(1) : text;
+    }
+    // A Windows-1251 text has few byte pairs that happen to be UTF-8; a
+    // UTF-8 text with more characters than stray bytes was written as UTF-8.
+    if (characters <= foreign)
         return fromCp1251(bytes);
-    return text.startsWith(QChar::ByteOrderMark) ? text.mid(1) : text;
+    if (reason)
+        *reason = QStringLiteral("строка %1 не в кодировке UTF-8, в которой записан остальной текст")
+                      .arg(bytes.left(firstForeign).count('\n') + 1);
+    return std::nullopt;
 }
 
 } // namespace platform::codepage

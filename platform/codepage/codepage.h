@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace platform::codepage {
 
@@ -20,7 +21,9 @@ char toCp1251(QChar ch);
 
 // A text file that may have been written on this system or on the original
 // one: UTF-8 (without its byte-order mark) when the bytes are valid UTF-8,
-// otherwise Windows-1251.
-QString fromUtf8OrCp1251(const QByteArray &bytes);
+// otherwise Windows-1251. Bytes that are mostly UTF-8 characters of several
+// bytes with a few bytes that are not (a file edited in both code pages) are
+// neither: nullopt, with the reason naming the line of the first such byte.
+std::optional<QString> fromUtf8OrCp1251(const QByteArray &bytes, QString *reason);
 
 } // namespace platform::codepage

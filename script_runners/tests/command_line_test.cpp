@@ -127,7 +127,11 @@ TEST_F(RunnerCommandLine, WrongArgumentsAndAMissingFileExitTwo)
         QStringList arguments;
         QString err;
     };
+    // UTF-8 but for one Windows-1251 byte ("ё") on the second line.
+    const QString mixed = programFile(QByteArray("\xD0\x90 = 1;\n\xD0\x91 = \"\xB8\";\n"));
     const Case cases[] = {
+        {"batch of a file in two encodings", BATCH_RUNNER_PATH, {"--batch", mixed},
+         "Не удалось прочитать файл " + mixed + ": строка 2 не в кодировке UTF-8, в которой записан остальной текст\n"},
         {"eval without an expression", EXPR_RUNNER_PATH, {kConnect, testing_host::kExampleCommandLine},
          "usage: expr_runner --connect COMMANDLINE --eval EXPRESSION\n"},
         {"batch with an unknown option", BATCH_RUNNER_PATH, {"--batch", "x.txt", "--verbose"},

@@ -93,6 +93,20 @@ TEST_F(HostForms, BatchPrintsMessagesInEitherEncoding)
     }
 }
 
+TEST_F(HostForms, BatchOfAFileInTwoEncodingsNamesTheLineThatIsNotUtf8)
+{
+    // "Сообщить(\"один\");" in UTF-8, then a line with "два" in Windows-1251.
+    const QString file = programFile(QByteArray("\xD0\xA1\xD0\xBE\xD0\xBE\xD0\xB1\xD1\x89\xD0\xB8\xD1\x82\xD1\x8C"
+                                                "(\"\xD0\xBE\xD0\xB4\xD0\xB8\xD0\xBD\");\n"
+                                                "\xD0\xA1\xD0\xBE\xD0\xBE\xD0\xB1\xD1\x89\xD0\xB8\xD1\x82\xD1\x8C"
+                                                "(\"\xE4\xE2\xE0\");\n"));
+    const Outcome run = ostrel({QStringLiteral("--batch"), testing_host::kExampleCommandLine, file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, u"");
+    EXPECT_EQ(run.err, QStringLiteral("Не удалось прочитать файл %1: строка 2 не в кодировке UTF-8, в которой записан "
+                                      "остальной текст\n").arg(file));
+}
+
 TEST_F(HostForms, BatchErrorEndsTheRun)
 {
     const QString file = programFile("Сообщить(\"до ошибки\");\nА = 1 / 0;\nСообщить(\"после\");\n");

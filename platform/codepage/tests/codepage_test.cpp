@@ -83,13 +83,27 @@ TEST(Codepage, FileTextIsUtf8WhenValidOtherwiseWindows1251)
         {"UTF-8 with its byte-order mark dropped", QByteArray("\xEF\xBB\xBF\xD0\x9A"), u"К"},
         {"a second byte-order mark is text", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx"), u"\uFEFFx"},
         {"Windows-1251 Cyrillic", QByteArray("\xCA\xEE\xE4"), u"Код"},
-        // One byte that cannot be UTF-8 makes the whole file Windows-1251.
+        // As many bytes that cannot be UTF-8 as UTF-8 characters make the
+        // whole file Windows-1251.
+        {"Windows-1251 with a pair of bytes that is UTF-8", QByteArray("\xD0\xB8\xE1\xF0\xE0"), u"Рёбра"},
         {"valid UTF-8 up to one Windows-1251 byte", QByteArray("\xD0\x9A \xEA"), u"Рљ к"},
         {"a byte-order mark before Windows-1251", QByteArray("\xEF\xBB\xBF\xEA"), u"п»їк"},
         {"UTF-8 cut in the middle of a character", QByteArray("\xD0\x9A\xD0"), u"РљР"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(fromUtf8OrCp1251(c.bytes), QString::fromUtf16(c.text));
+        QString reason;
+        EXPECT_EQ(fromUtf8OrCp1251(c.bytes, &reason), QString::fromUtf16(c.text));
+        EXPECT_EQ(reason, QString());
     }
+}
+
+TEST(Utf8OrCp1251, AUtf8TextWithAStrayWindows1251ByteNamesItsLine)
+{
+    // "Код = 1;\n// Привет\nА = \"ё\";" in UTF-8, with "ё" in Windows-1251.
+    const QByteArray bytes("\xD0\x9A\xD0\xBE\xD0\xB4 = 1;\n// \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n"
+                           "\xD0\x90 = \"\xB8\";");
+    QString reason;
+    EXPECT_EQ(fromUtf8OrCp1251(bytes, &reason), std::nullopt);
+    EXPECT_EQ(reason, QStringLiteral("строка 3 не в кодировке UTF-8, в которой записан остальной текст"));
 }
