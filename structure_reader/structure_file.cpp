@@ -15,7 +15,16 @@ QStringList readTextLines(const QString &path)
     QFile file(path);
     if (const std::optional<QString> refused = platform::file::openForReading(file))
         throw common::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, *refused));
-    const QString text = platform::codepage::fromCp1251(file.readAll());
+    // A text takes two bytes a character in memory, its lines as much again:
+    // a file too large for that is refused rather than ending the program.
+    QString text;
+    try {
+        text = platform::codepage::fromCp1251(file.readAll());
+    } catch (const std::bad_alloc &) {
+        throw common::Error(QStringLiteral("Cannot open file \"%1\". не хватает памяти, чтобы прочитать файл (%2 байт)")
+                                .arg(path)
+                                .arg(file.size()));
+    }
 
     QStringList lines;
     qsizetype start = 0;

@@ -9,6 +9,9 @@
 #include "testing/qt_printers.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace structure_reader {
 namespace {
@@ -115,6 +118,36 @@ TEST_F(StructureFile, MissingFileRaisesOpenError)
         EXPECT_TRUE(e.text().startsWith("Cannot open file \"" + source + "\". ")) << e.text().toStdString();
     }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The process may take only 64 MB more address space than it has, and reads
+// a file of 256 MB; the file is sparse, so it takes no room on the disk.
+TEST_F(StructureFile, AFileTooLargeForMemoryRaisesOpenErrorSayingSo)
+{
+    const QString source = path("large.txt");
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(256) << 20));
+    }
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &before), 0);
+    QFile status(QStringLiteral("/proc/self/statm"));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const rlim_t used = rlim_t(status.readAll().split(' ').front().toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
+    rlimit limited = before;
+    limited.rlim_cur = std::min(before.rlim_max, used + (rlim_t(64) << 20));
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
+    QString text;
+    try {
+        readTextLines(source);
+    } catch (const common::Error &e) {
+        text = e.text();
+    }
+    ::setrlimit(RLIMIT_AS, &before);
+    EXPECT_EQ(text, "Cannot open file \"" + source + "\". не хватает памяти, чтобы прочитать файл (268435456 байт)");
+}
+#endif
 
 } // namespace
 } // namespace structure_reader
