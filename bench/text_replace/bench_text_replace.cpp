@@ -1,14 +1,14 @@
 // Times СтрЗаменить of one character by two, through the host's language, on
-// texts of 2, 4, 8, 16 and 32 million characters (the best of three runs
+// texts of 2, 4, 8, 16 and 32 million characters (the median of several runs
 // each), and prints each time with its growth over the half as long text. A
-// replacement that grows linearly takes about twice as long per doubling; one
-// that moves the rest of the text at each occurrence takes four times as
+// replacement that grows linearly takes about twice as long per doubling;
+// one that moves the rest of the text at each occurrence takes four times as
 // long. The program exits 1 when the mean growth per doubling, from the
 // shortest text to the longest, is more than three times.
+#include "bench/common/measure.h"
 #include "host/language/interpreter.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <algorithm>
@@ -31,21 +31,23 @@ public:
     QStringList messages;
 };
 
-// Seconds a program takes; negative when it fails or reports a wrong result.
+// The median seconds a program takes; negative when it fails or reports a
+// wrong result.
 double timeProgram(const QString &program)
 {
-    QuietHost host;
-    Interpreter interpreter(host);
-    QElapsedTimer timer;
-    timer.start();
-    try {
-        interpreter.execute(program);
-    } catch (const host::language::ScriptError &e) {
-        QTextStream(stderr) << e.text() << '\n';
-        return -1;
-    }
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    return host.messages.isEmpty() ? seconds : -1;
+    bool failed = false;
+    const double seconds = bench::MedianSeconds([&] {
+        QuietHost host;
+        Interpreter interpreter(host);
+        try {
+            interpreter.execute(program);
+        } catch (const host::language::ScriptError &e) {
+            QTextStream(stderr) << e.text() << '\n';
+            failed = true;
+        }
+        failed = failed || !host.messages.isEmpty();
+    });
+    return failed ? -1 : seconds;
 }
 
 // Seconds of the replacement alone in a text of 2^doublings characters
@@ -58,18 +60,6 @@ double timeReplacement(int doublings)
         "Р = СтрЗаменить(Т, \"a\", \"xy\");\n"
         "Если СтрДлина(Р) <> СтрДлина(Т) * 3 / 2 Тогда Сообщить(\"неверно\"); КонецЕсли;"));
     return building < 0 || replacing < 0 ? -1 : std::max(replacing - building, 1e-6);
-}
-
-double bestOfThree(int doublings)
-{
-    double best = -1;
-    for (int run = 0; run < 3; ++run) {
-        const double seconds = timeReplacement(doublings);
-        if (seconds < 0)
-            return -1;
-        best = best < 0 ? seconds : std::min(best, seconds);
-    }
-    return best;
 }
 
 } // namespace
@@ -85,7 +75,7 @@ int main(int argc, char **argv)
     double first = 0;
     double previous = 0;
     for (int doublings = kFirst; doublings <= kLast; ++doublings) {
-        const double seconds = bestOfThree(doublings);
+        const double seconds = timeReplacement(doublings);
         if (seconds < 0) {
             out << "the replacement failed\n";
             return 2;
