@@ -2,11 +2,8 @@
 // catalog "СправочникСНеопределеннымиРеквизитами", in its window or, read
 // only, from the command line.
 #include "catalog_editor/command_line.h"
-#include "catalog_editor/main_form.h"
+#include "catalog_editor/program_windows.h"
 
-#include "dialogs/element_picker.h"
-#include "dialogs/enum_value_picker.h"
-#include "dialogs/long_string_editor.h"
 #include "dialogs/show_form.h"
 
 #include "common/ui/program_start.h"
@@ -22,14 +19,5 @@ int main(int argc, char **argv)
         return catalog_editor::RunShowForm(arguments);
     }
     return common::ui::runProgram(argc, argv, {.title = QStringLiteral("catalog_editor")},
-                                  [](common::ui::ProgramWindows &windows) {
-        // The main window first, then the dialogs; the long-string editor is
-        // created as in every editor of the suite, though this one never
-        // opens it.
-        auto &form = windows.create<catalog_editor::TForm1>();
-        auto &valuePicker = windows.create<dialogs::TDlg_Select_ValueOfEnum>();
-        auto &elementPicker = windows.create<dialogs::TDlg_Select_ElemFromRef>();
-        windows.create<dialogs::TDlg_Edit_AttrString0>();
-        form.setDialogs(valuePicker, elementPicker);
-    });
+                                  catalog_editor::CreateProgramWindows);
 }

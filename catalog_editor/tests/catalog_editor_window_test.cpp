@@ -5,6 +5,7 @@
 // search) and read back in a second connection, and no write after a
 // failed search.
 #include "catalog_editor/main_form.h"
+#include "catalog_editor/program_windows.h"
 
 #include "dialogs/element_picker.h"
 #include "dialogs/enum_value_picker.h"
@@ -17,6 +18,7 @@
 #include "testing/qt_printers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,4 +276,38 @@ TEST_F(CatalogWindow, AfterAFailedSearchNoButtonWritesToTheLastElementFound)
     EXPECT_EQ(script.shown(), QList<Shown>{}) << "no prompt, no picker, no message";
     EXPECT_EQ(stored(1, "Реквизит_Неопределенный"), QStringLiteral("125,75"));
     EXPECT_EQ(stored(1, "Примечание"), QStringLiteral("Первый элемент: число"));
+}
+
+TEST(CatalogEditorProgram, CreatesTheMainWindowAndTheThreeDialogs)
+{
+    testing_host::prepareHost();
+    ScriptedInteraction script;
+    common::ui::ProgramWindows windows;
+    catalog_editor::CreateProgramWindows(windows);
+    QWidget *form = windows.mainWindow();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QStringList dialogs;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName().startsWith(QStringLiteral("Dlg_")))
+            dialogs.append(window->objectName());
+    dialogs.sort();
+    EXPECT_EQ(dialogs, (QStringList{"Dlg_Edit_AttrString0", "Dlg_Select_ElemFromRef", "Dlg_Select_ValueOfEnum"}));
+
+    // Both pickers answer the main window's buttons: code 5 holds an
+    // enumeration value, code 6 an element of a subordinate catalog.
+    common::ui::formControl<QLineEdit>(*form, "Edit2")->setText(testing_host::freshBase());
+    common::ui::clickControl(*form, "Button1");
+    common::ui::clickControl(*form, "SpeedButton1");
+    auto *code = common::ui::formControl<QSpinBox>(*form, "SE_Code");
+    code->setValue(5);
+    script.dialog("Dlg_Select_ValueOfEnum", [](QDialog &dialog) { dialog.reject(); });
+    common::ui::clickControl(*form, "SpeedButton2");
+    code->setValue(6);
+    testing_host::scriptHostChoices({"1", ""});
+    common::ui::clickControl(*form, "SpeedButton2");
+    EXPECT_EQ(testing_host::remainingHostChoices(), QStringList());
+    EXPECT_EQ(script.shown().size(), 1);
 }

@@ -5,6 +5,7 @@
 // connection, the refresh of the edited row only, the long text kept as
 // typed, and no write after a failed search.
 #include "person_editor/main_form.h"
+#include "person_editor/program_windows.h"
 
 #include "dialogs/element_picker.h"
 #include "dialogs/enum_value_picker.h"
@@ -18,6 +19,7 @@
 #include "testing/qt_printers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,4 +301,36 @@ TEST_F(PersonWindow, AfterAFailedSearchNoButtonWritesToTheLastPersonFound)
     const HostValue person = storedPerson("1");
     EXPECT_EQ(common::ValueText(CallMember(person, QStringLiteral("Наименование"))), QStringLiteral("Иванов Иван Иванович"));
     EXPECT_EQ(stored(person, "ДатаРождения"), QStringLiteral("12.03.1975"));
+}
+
+TEST(PersonEditorProgram, CreatesTheMainWindowAndTheThreeDialogsWhichItUses)
+{
+    testing_host::prepareHost();
+    ScriptedInteraction script;
+    common::ui::ProgramWindows windows;
+    person_editor::CreateProgramWindows(windows);
+    QWidget *form = windows.mainWindow();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QStringList dialogs;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName().startsWith(QStringLiteral("Dlg_")))
+            dialogs.append(window->objectName());
+    dialogs.sort();
+    EXPECT_EQ(dialogs, (QStringList{"Dlg_Edit_AttrString0", "Dlg_Select_ElemFromRef", "Dlg_Select_ValueOfEnum"}));
+
+    // Each picker and the editor answer the main window's buttons.
+    common::ui::formControl<QLineEdit>(*form, "Edit2")->setText(testing_host::freshBase());
+    common::ui::clickControl(*form, "Button1");
+    common::ui::clickControl(*form, "SpeedButton1");
+    script.dialog("Dlg_Select_ValueOfEnum", [](QDialog &dialog) { dialog.reject(); });
+    common::ui::clickControl(*form, "SpeedButton5");
+    testing_host::scriptHostChoices({"1", ""});
+    common::ui::clickControl(*form, "SpeedButton6");
+    EXPECT_EQ(testing_host::remainingHostChoices(), QStringList());
+    script.dialog("Dlg_Edit_AttrString0", [](QDialog &dialog) { dialog.reject(); });
+    common::ui::clickControl(*form, "SpeedButton8");
+    EXPECT_EQ(script.shown().size(), 2);
 }

@@ -1,0 +1,21 @@
+// The program's windows.
+#include "catalog_editor/program_windows.h"
+
+#include "catalog_editor/main_form.h"
+
+#include "dialogs/element_picker.h"
+#include "dialogs/enum_value_picker.h"
+#include "dialogs/long_string_editor.h"
+
+namespace catalog_editor {
+
+void CreateProgramWindows(common::ui::ProgramWindows &windows)
+{
+    auto &form = windows.create<TForm1>();
+    auto &valuePicker = windows.create<dialogs::TDlg_Select_ValueOfEnum>();
+    auto &elementPicker = windows.create<dialogs::TDlg_Select_ElemFromRef>();
+    windows.create<dialogs::TDlg_Edit_AttrString0>();
+    form.setDialogs(valuePicker, elementPicker);
+}
+
+} // namespace catalog_editor

@@ -1,0 +1,13 @@
+// catalog_editor's windows in the order the program creates them: the main
+// window, then the enumeration value picker, the catalog element picker and
+// the long-string editor (which this program never opens), handed to the
+// main window.
+#pragma once
+
+#include "common/ui/program_start.h"
+
+namespace catalog_editor {
+
+void CreateProgramWindows(common::ui::ProgramWindows &windows);
+
+} // namespace catalog_editor

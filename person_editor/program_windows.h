@@ -1,0 +1,12 @@
+// person_editor's windows in the order the program creates them: the main
+// window, then the enumeration value picker, the catalog element picker and
+// the long-string editor, handed to the main window.
+#pragma once
+
+#include "common/ui/program_start.h"
+
+namespace person_editor {
+
+void CreateProgramWindows(common::ui::ProgramWindows &windows);
+
+} // namespace person_editor
