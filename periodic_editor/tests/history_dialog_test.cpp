@@ -100,7 +100,7 @@ TEST_F(HistoryDialog, ListsEachValueKindInDateOrder)
                            "01.09.2025 | ИзменениеСостоянияФизЛиц  N 2 [01.03.2023] Переводы и повышения"}));
     // Open type: the global module's short text on each date.
     EXPECT_EQ(run("Тип_Неопределенный", "1"),
-              QStringList({"01.01.2023 | 12.5", "01.06.2024 | Текстовое значение", "01.09.2025 | 15.08.2025"}));
+              QStringList({"01.01.2023 | 12,5", "01.06.2024 | Текстовое значение", "01.09.2025 | 15.08.2025"}));
     EXPECT_EQ(run("Тип_Число", "4"), QStringList());
     EXPECT_TRUE(script.texts(Kind::Message).isEmpty());
 }
