@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace common::ui {
 
 struct FileDialog {
@@ -31,6 +33,9 @@ struct FileDialog {
     // reads as its form does, and scripted tests can check it.
     bool hideReadOnly = false;
     bool resizable = false;
+
+    // The window the dialog belongs to; the active window when null.
+    QWidget *owner = nullptr;
 
     // Shows the dialog through the installed interaction; true when the user
     // chose a file.

@@ -48,7 +48,7 @@ std::optional<QString> WidgetInteraction::input(const QString &title, const QStr
 bool WidgetInteraction::chooseFile(FileDialog &request)
 {
     const bool save = request.kind == FileDialog::Kind::Save;
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(request.owner ? request.owner : QApplication::activeWindow());
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save && request.fileMustExist ? QFileDialog::ExistingFile
                                                       : QFileDialog::AnyFile);

@@ -1,6 +1,7 @@
 // The host's context object.
 #include "host/addins/context_object.h"
 
+#include "host/addins/control_window.h"
 #include "platform/com/window_handles.h"
 
 namespace host::addins {
@@ -140,14 +141,28 @@ HRESULT ContextObject::GetClientFrame(WindowHandle *window)
     return GetMainWindow(window);
 }
 
-HRESULT ContextObject::CreateControlWindow(BSTR, BSTR, LONG, LONG, const LONG *, LONG, WindowHandle *window,
-                                           IDispatch **control)
+HRESULT ContextObject::CreateControlWindow(BSTR progId, BSTR caption, LONG, LONG, const LONG *rect, LONG,
+                                           WindowHandle *window, IDispatch **control)
 {
-    if (window)
+    return guarded([&] {
+        if (!rect || !window || !control)
+            return E_POINTER;
         *window = 0;
-    if (control)
         *control = nullptr;
-    return E_NOTIMPL;
+        QString failure;
+        ControlWindow *opened = ControlWindow::open(m_services->mainWindow(), stringToQString(progId),
+                                                    stringToQString(caption), rect, &failure);
+        if (!opened)
+            return E_FAIL;
+        ComPtr<IDispatch> object = opened->control();
+        if (!object) {
+            opened->close();
+            return E_NOINTERFACE;
+        }
+        *window = handleOfWindow(opened);
+        *control = object.detach();
+        return S_OK;
+    });
 }
 
 } // namespace host::addins

@@ -21,17 +21,59 @@ namespace {
 
 constexpr char kPathVariable[] = "OSTREL_COM_REGISTRY";
 const QLatin1String kClassesKey("classes");
+const QLatin1String kTypeLibrariesKey("typeLibraries");
 
 bool sameProgId(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-std::optional<QList<ClassRecord>> readFile(const QString &path, QString *failure)
+// The whole file: the classes and the type libraries.
+struct Contents {
+    QList<ClassRecord> classes;
+    QList<TypeLibraryRecord> typeLibraries;
+};
+
+QJsonObject typeLibraryToJson(const TypeLibraryRecord &t)
+{
+    QJsonArray items;
+    for (const TypeLibraryItem &i : t.items)
+        items.append(QJsonObject{{QLatin1String("name"), i.name},
+                                 {QLatin1String("id"), guidToString(i.id)},
+                                 {QLatin1String("kind"), i.kind},
+                                 {QLatin1String("description"), i.description}});
+    return QJsonObject{{QLatin1String("id"), guidToString(t.id)},
+                       {QLatin1String("version"), t.version},
+                       {QLatin1String("helpText"), t.helpText},
+                       {QLatin1String("library"), t.library},
+                       {QLatin1String("items"), items}};
+}
+
+std::optional<TypeLibraryRecord> typeLibraryFromJson(const QJsonObject &o)
+{
+    const std::optional<GUID> id = guidFromString(o.value(QLatin1String("id")).toString());
+    if (!id)
+        return std::nullopt;
+    TypeLibraryRecord t{*id, o.value(QLatin1String("version")).toString(),
+                        o.value(QLatin1String("helpText")).toString(),
+                        o.value(QLatin1String("library")).toString(), {}};
+    for (const QJsonValue &entry : o.value(QLatin1String("items")).toArray()) {
+        const QJsonObject i = entry.toObject();
+        const std::optional<GUID> itemId = guidFromString(i.value(QLatin1String("id")).toString());
+        if (!itemId)
+            return std::nullopt;
+        t.items.append(TypeLibraryItem{i.value(QLatin1String("name")).toString(), *itemId,
+                                       i.value(QLatin1String("kind")).toString(),
+                                       i.value(QLatin1String("description")).toString()});
+    }
+    return t;
+}
+
+std::optional<Contents> readFile(const QString &path, QString *failure)
 {
     QFile file(path);
     if (!file.exists())
-        return QList<ClassRecord>();
+        return Contents();
     if (!file.open(QIODevice::ReadOnly)) {
         *failure = QStringLiteral("cannot read the class registry %1: %2").arg(path, file.errorString());
         return std::nullopt;
@@ -46,7 +88,7 @@ std::optional<QList<ClassRecord>> readFile(const QString &path, QString *failure
         return damaged(error.errorString());
     if (!document.object().value(kClassesKey).isArray())
         return damaged(QStringLiteral("no list of classes"));
-    QList<ClassRecord> records;
+    Contents contents;
     for (const QJsonValue &entry : document.object().value(kClassesKey).toArray()) {
         const QJsonObject o = entry.toObject();
         const std::optional<GUID> clsid = guidFromString(o.value(QLatin1String("clsid")).toString());
@@ -59,18 +101,24 @@ std::optional<QList<ClassRecord>> readFile(const QString &path, QString *failure
         const QJsonObject values = o.value(QLatin1String("values")).toObject();
         for (auto v = values.begin(); v != values.end(); ++v)
             record.values.insert(v.key(), v.value().toString());
-        records.append(record);
+        contents.classes.append(record);
     }
-    return records;
+    for (const QJsonValue &entry : document.object().value(kTypeLibrariesKey).toArray()) {
+        const std::optional<TypeLibraryRecord> t = typeLibraryFromJson(entry.toObject());
+        if (!t)
+            return damaged(QStringLiteral("a type library without valid identifiers"));
+        contents.typeLibraries.append(*t);
+    }
+    return contents;
 }
 
-bool writeFile(const QString &path, QList<ClassRecord> records, QString *failure)
+bool writeFile(const QString &path, Contents contents, QString *failure)
 {
-    std::sort(records.begin(), records.end(), [](const ClassRecord &a, const ClassRecord &b) {
+    std::sort(contents.classes.begin(), contents.classes.end(), [](const ClassRecord &a, const ClassRecord &b) {
         return a.progId.compare(b.progId, Qt::CaseInsensitive) < 0;
     });
     QJsonArray classes;
-    for (const ClassRecord &r : records) {
+    for (const ClassRecord &r : contents.classes) {
         QJsonObject entry{{QLatin1String("clsid"), guidToString(r.clsid)},
                           {QLatin1String("progId"), r.progId},
                           {QLatin1String("library"), r.library},
@@ -84,17 +132,22 @@ bool writeFile(const QString &path, QList<ClassRecord> records, QString *failure
         }
         classes.append(entry);
     }
+    QJsonObject document{{kClassesKey, classes}};
+    if (!contents.typeLibraries.isEmpty()) {
+        QJsonArray libraries;
+        for (const TypeLibraryRecord &t : contents.typeLibraries)
+            libraries.append(typeLibraryToJson(t));
+        document.insert(kTypeLibrariesKey, libraries);
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(QJsonObject{{kClassesKey, classes}}).toJson()) < 0
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(document).toJson()) < 0 || !file.commit()) {
         *failure = QStringLiteral("cannot write the class registry %1: %2").arg(path, file.errorString());
         return false;
     }
     return true;
 }
 
-// Runs `change` on the records between reading and writing the file, with
+// Runs `change` on the contents between reading and writing the file, with
 // the registry locked against other processes.
 template <class Change>
 bool updateRegistry(Change change, QString *failure)
@@ -109,11 +162,11 @@ bool updateRegistry(Change change, QString *failure)
         *failure = QStringLiteral("cannot lock the class registry %1").arg(path);
         return false;
     }
-    std::optional<QList<ClassRecord>> records = readFile(path, failure);
-    if (!records)
+    std::optional<Contents> contents = readFile(path, failure);
+    if (!contents)
         return false;
-    change(*records);
-    return writeFile(path, *records, failure);
+    change(*contents);
+    return writeFile(path, *contents, failure);
 }
 
 } // namespace
@@ -130,25 +183,28 @@ QString classRegistryPath()
 std::optional<QList<ClassRecord>> registeredClasses(QString *failure)
 {
     QString local;
-    return readFile(classRegistryPath(), failure ? failure : &local);
+    std::optional<Contents> contents = readFile(classRegistryPath(), failure ? failure : &local);
+    if (!contents)
+        return std::nullopt;
+    return std::move(contents->classes);
 }
 
 bool registerClass(const ClassRecord &record, QString *failure)
 {
     QString local;
-    return updateRegistry([&](QList<ClassRecord> &records) {
-        records.removeIf([&](const ClassRecord &r) {
+    return updateRegistry([&](Contents &contents) {
+        contents.classes.removeIf([&](const ClassRecord &r) {
             return r.clsid == record.clsid || (!record.progId.isEmpty() && sameProgId(r.progId, record.progId));
         });
-        records.append(record);
+        contents.classes.append(record);
     }, failure ? failure : &local);
 }
 
 bool unregisterClass(REFCLSID clsid, QString *failure)
 {
     QString local;
-    return updateRegistry([&](QList<ClassRecord> &records) {
-        records.removeIf([&](const ClassRecord &r) { return r.clsid == clsid; });
+    return updateRegistry([&](Contents &contents) {
+        contents.classes.removeIf([&](const ClassRecord &r) { return r.clsid == clsid; });
     }, failure ? failure : &local);
 }
 
@@ -173,6 +229,36 @@ std::optional<ClassRecord> findClassById(REFCLSID clsid, QString *failure)
         for (const ClassRecord &r : *records)
             if (r.clsid == clsid)
                 return r;
+    return std::nullopt;
+}
+
+bool registerTypeLibrary(const TypeLibraryRecord &record, QString *failure)
+{
+    QString local;
+    return updateRegistry([&](Contents &contents) {
+        contents.typeLibraries.removeIf([&](const TypeLibraryRecord &t) { return t.id == record.id; });
+        contents.typeLibraries.append(record);
+    }, failure ? failure : &local);
+}
+
+bool unregisterTypeLibrary(REFGUID id, QString *failure)
+{
+    QString local;
+    return updateRegistry([&](Contents &contents) {
+        contents.typeLibraries.removeIf([&](const TypeLibraryRecord &t) { return t.id == id; });
+    }, failure ? failure : &local);
+}
+
+std::optional<TypeLibraryRecord> findTypeLibrary(REFGUID id, QString *failure)
+{
+    QString local;
+    QString *why = failure ? failure : &local;
+    why->clear();
+    const std::optional<Contents> contents = readFile(classRegistryPath(), why);
+    if (contents)
+        for (const TypeLibraryRecord &t : contents->typeLibraries)
+            if (t.id == id)
+                return t;
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 // configuration folder (QStandardPaths::GenericConfigLocation, normally
 // ~/.config). The file is JSON, written whole through QSaveFile under a
 // lock file, so concurrent registrations do not lose each other's records.
+// Type libraries are kept in the same file.
 // A missing file is an empty registry.
 #pragma once
 
@@ -32,6 +33,23 @@ struct ClassRecord {
     QMap<QString, QString> values;
 };
 
+// A type library's description of a library's interfaces, classes and
+// enumerations, kept in the registry next to the classes.
+struct TypeLibraryItem {
+    QString name;
+    GUID id{};
+    QString kind;        // "interface", "dispinterface", "coclass" or "enum"
+    QString description; // its help text, or for an enumeration its values "name=value" separated by ";"
+};
+
+struct TypeLibraryRecord {
+    GUID id{};
+    QString version;   // "major.minor"
+    QString helpText;
+    QString library;   // absolute path of the library that holds it
+    QList<TypeLibraryItem> items;
+};
+
 QString classRegistryPath();
 
 // `failure` may be null where a caller needs no reason.
@@ -47,5 +65,11 @@ bool unregisterClass(REFCLSID clsid, QString *failure);
 // nullopt with an empty `failure` when nothing is registered under the name.
 std::optional<ClassRecord> findClassByProgId(QStringView progId, QString *failure);
 std::optional<ClassRecord> findClassById(REFCLSID clsid, QString *failure);
+
+// Adds the type library, replacing one with the same identifier.
+bool registerTypeLibrary(const TypeLibraryRecord &record, QString *failure);
+// Removes it; removing an unknown one succeeds.
+bool unregisterTypeLibrary(REFGUID id, QString *failure);
+std::optional<TypeLibraryRecord> findTypeLibrary(REFGUID id, QString *failure);
 
 } // namespace platform::com

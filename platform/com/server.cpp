@@ -96,4 +96,29 @@ HRESULT unregisterServer(std::span<const ServerClass> classes)
     return S_OK;
 }
 
+HRESULT registerServerTypeLibrary(const ServerTypeLibrary &library, const void *addressInLibrary)
+{
+    const QString path = libraryContaining(addressInLibrary);
+    if (path.isEmpty())
+        return reportError(SELFREG_E_CLASS, GUID_NULL, QString(),
+                           QStringLiteral("cannot tell which library holds the type library to register"));
+    TypeLibraryRecord record{library.id, QString::fromUtf16(library.version), QString::fromUtf16(library.helpText),
+                             path, {}};
+    for (const ServerTypeLibraryItem &i : library.items)
+        record.items.append(TypeLibraryItem{QString::fromUtf16(i.name), i.id, QString::fromUtf16(i.kind),
+                                            QString::fromUtf16(i.description)});
+    QString failure;
+    if (!platform::com::registerTypeLibrary(record, &failure))
+        return reportError(SELFREG_E_CLASS, GUID_NULL, guidToString(library.id), failure);
+    return S_OK;
+}
+
+HRESULT unregisterServerTypeLibrary(const ServerTypeLibrary &library)
+{
+    QString failure;
+    if (!platform::com::unregisterTypeLibrary(library.id, &failure))
+        return reportError(SELFREG_E_CLASS, GUID_NULL, guidToString(library.id), failure);
+    return S_OK;
+}
+
 } // namespace platform::com

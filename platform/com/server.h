@@ -56,4 +56,23 @@ HRESULT registerServer(std::span<const ServerClass> classes, const void *address
 // Removes every class from the registry; same failure reporting.
 HRESULT unregisterServer(std::span<const ServerClass> classes);
 
+// A library's type library, compiled into it and written into the registry
+// by its registration.
+struct ServerTypeLibraryItem {
+    const char16_t *name;
+    GUID id;
+    const char16_t *kind;        // as TypeLibraryItem::kind (registry.h)
+    const char16_t *description;
+};
+
+struct ServerTypeLibrary {
+    GUID id;
+    const char16_t *version;
+    const char16_t *helpText;
+    std::span<const ServerTypeLibraryItem> items;
+};
+
+HRESULT registerServerTypeLibrary(const ServerTypeLibrary &library, const void *addressInLibrary);
+HRESULT unregisterServerTypeLibrary(const ServerTypeLibrary &library);
+
 } // namespace platform::com
