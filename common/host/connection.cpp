@@ -31,7 +31,7 @@ int CountValue(const HostValue &value)
 {
     HostValue number;
     if (failed(value.convertTo(VT_DECIMAL, &number)))
-        throw Error(QStringLiteral("Cannot convert \"%1\" to a number").arg(ValueText(value)));
+        throw Error(QStringLiteral("Не удалось преобразовать \"%1\" в число").arg(ValueText(value)));
     return ValueInt(number);
 }
 

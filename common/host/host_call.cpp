@@ -24,7 +24,7 @@ ComPtr<IDispatch> objectOf(const HostValue &object, const QString &name)
 {
     ComPtr<IDispatch> dispatch = object.object();
     if (!dispatch)
-        throw Error(QStringLiteral("Cannot call '%1': the value is not an automation object").arg(name));
+        throw Error(QStringLiteral("Не удалось вызвать '%1': значение не является объектом автоматизации").arg(name));
     return dispatch;
 }
 

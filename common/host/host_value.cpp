@@ -14,19 +14,19 @@ namespace {
 QString typeName(const VARIANT &v)
 {
     switch (v.vt & ~VT_BYREF) {
-    case VT_EMPTY: return QStringLiteral("Empty");
+    case VT_EMPTY: return QStringLiteral("Пустое");
     case VT_NULL: return QStringLiteral("Null");
-    case VT_I2: case VT_I4: return QStringLiteral("Integer");
-    case VT_R8: return QStringLiteral("Double");
-    case VT_DECIMAL: return QStringLiteral("Decimal");
-    case VT_DATE: return QStringLiteral("Date");
-    case VT_BSTR: return QStringLiteral("String");
-    case VT_BOOL: return QStringLiteral("Boolean");
-    case VT_DISPATCH: case VT_UNKNOWN: return QStringLiteral("Object");
-    case VT_ERROR: return QStringLiteral("Error");
-    case VT_ARRAY | VT_VARIANT: return QStringLiteral("Array");
-    case VT_VARIANT: return v.pvarVal ? typeName(*v.pvarVal) : QStringLiteral("Empty");
-    default: return QStringLiteral("Unknown");
+    case VT_I2: case VT_I4: return QStringLiteral("Целое");
+    case VT_R8: return QStringLiteral("Число");
+    case VT_DECIMAL: return QStringLiteral("Число");
+    case VT_DATE: return QStringLiteral("Дата");
+    case VT_BSTR: return QStringLiteral("Строка");
+    case VT_BOOL: return QStringLiteral("Булево");
+    case VT_DISPATCH: case VT_UNKNOWN: return QStringLiteral("Объект");
+    case VT_ERROR: return QStringLiteral("Ошибка");
+    case VT_ARRAY | VT_VARIANT: return QStringLiteral("Массив");
+    case VT_VARIANT: return v.pvarVal ? typeName(*v.pvarVal) : QStringLiteral("Пустое");
+    default: return QStringLiteral("Неизвестный");
     }
 }
 
@@ -36,7 +36,7 @@ QString ValueText(const HostValue &value)
 {
     HostValue text;
     if (failed(value.convertTo(VT_BSTR, &text)))
-        throw Error(QStringLiteral("Cannot convert a value of type %1 to text").arg(typeName(value.raw())));
+        throw Error(QStringLiteral("Не удалось преобразовать значение типа %1 в строку").arg(typeName(value.raw())));
     return stringToQString(text.raw().bstrVal);
 }
 
@@ -50,10 +50,10 @@ int ValueInt(const HostValue &value)
     HostValue text;
     const QString shown = succeeded(value.convertTo(VT_BSTR, &text))
                               ? QStringLiteral("\"%1\"").arg(stringToQString(text.raw().bstrVal))
-                              : QStringLiteral("a value of type %1").arg(typeName(value.raw()));
+                              : QStringLiteral("значение типа %1").arg(typeName(value.raw()));
     if (status == DISP_E_OVERFLOW)
-        throw Error(QStringLiteral("Cannot convert %1 to an integer: out of range").arg(shown));
-    throw Error(QStringLiteral("Cannot convert %1 to an integer").arg(shown));
+        throw Error(QStringLiteral("Не удалось преобразовать %1 в целое число: вне допустимого диапазона").arg(shown));
+    throw Error(QStringLiteral("Не удалось преобразовать %1 в целое число").arg(shown));
 }
 
 bool IsEmptyValue(const HostValue &value)

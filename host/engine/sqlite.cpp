@@ -15,6 +15,31 @@ namespace {
 // How long a writer waits for another process's write to finish.
 constexpr int kBusyTimeoutMs = 30000;
 
+// SQLite's reason in Russian, as every text the host gives: the causes a
+// user can meet by name, any other by SQLite's own text.
+QString reasonOf(int code, const char *message)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY: return QStringLiteral("файл данных занят другим процессом");
+    case SQLITE_LOCKED: return QStringLiteral("таблица занята другой операцией");
+    case SQLITE_READONLY: return QStringLiteral("файл данных открыт только для чтения");
+    case SQLITE_NOTADB: return QStringLiteral("это не файл данных базы");
+    case SQLITE_CORRUPT: return QStringLiteral("файл данных повреждён");
+    case SQLITE_CANTOPEN: return QStringLiteral("файл данных не открывается");
+    case SQLITE_PERM: return QStringLiteral("нет права доступа к файлу данных");
+    case SQLITE_FULL: return QStringLiteral("на диске нет места");
+    case SQLITE_IOERR: return QStringLiteral("ошибка ввода-вывода");
+    case SQLITE_NOMEM: return QStringLiteral("не хватает памяти");
+    case SQLITE_CONSTRAINT: return QStringLiteral("нарушено ограничение данных");
+    default: return QString::fromUtf8(message);
+    }
+}
+
+QString reasonOf(sqlite3 *handle)
+{
+    return reasonOf(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle));
+}
+
 sqlite3 *openHandle(const QByteArray &name, int flags, QString *error)
 {
     sqlite3 *handle = nullptr;
@@ -22,7 +47,7 @@ sqlite3 *openHandle(const QByteArray &name, int flags, QString *error)
     if (rc == SQLITE_OK)
         return handle;
     if (error)
-        *error = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+        *error = handle ? reasonOf(handle) : reasonOf(rc, sqlite3_errstr(rc));
     sqlite3_close(handle);
     return nullptr;
 }
@@ -46,7 +71,7 @@ sqlite3 *openReadOnly(const QString &path, QString *error)
     handle = openHandle(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
     if (handle && !canRead(handle)) {
         if (error)
-            *error = QString::fromUtf8(sqlite3_errmsg(handle));
+            *error = reasonOf(handle);
         sqlite3_close(handle);
         return nullptr;
     }
@@ -144,12 +169,8 @@ Statement Database::prepare(const char *sql)
 
 void Database::execute(const char *sql)
 {
-    char *message = nullptr;
-    if (sqlite3_exec(m_handle, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_handle));
-        sqlite3_free(message);
-        raise(text);
-    }
+    if (sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail();
 }
 
 void Database::retryWhileBusy(const std::function<void()> &step)
@@ -175,13 +196,8 @@ qint64 Database::lastInsertId() const
 
 void Database::fail() const
 {
-    raise(QString::fromUtf8(sqlite3_errmsg(m_handle)));
-}
-
-void Database::raise(const QString &message) const
-{
     m_lastFailure = sqlite3_extended_errcode(m_handle);
-    throw Refusal(QStringLiteral("Ошибка базы данных: %1").arg(message));
+    throw Refusal(QStringLiteral("Ошибка базы данных: %1").arg(reasonOf(m_handle)));
 }
 
 Database::Transaction::Transaction(Database &db) : m_db(db)

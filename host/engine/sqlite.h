@@ -99,7 +99,6 @@ public:
 
 private:
     explicit Database(sqlite3 *handle);
-    [[noreturn]] void raise(const QString &message) const;
     sqlite3 *m_handle;
     QString m_readOnlyRefusal;
     mutable int m_lastFailure = 0;

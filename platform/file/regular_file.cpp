@@ -1,7 +1,10 @@
 // The regular-file test before a read.
 #include "platform/file/regular_file.h"
 
+#include "platform/file/system_reason.h"
+
 #include <QFileInfo>
+#include <cerrno>
 
 namespace platform::file {
 
@@ -15,8 +18,9 @@ std::optional<QString> openForReading(QFile &file)
     const QFileInfo info(file.fileName());
     if (info.exists() && !info.isFile())
         return kNotARegularFile;
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+        return systemReason(errno, file.errorString());
     return std::nullopt;
 }
 

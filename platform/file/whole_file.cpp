@@ -1,9 +1,12 @@
 // Whole-file writes: replace a regular file, write through a device.
 #include "platform/file/whole_file.h"
 
+#include "platform/file/system_reason.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 namespace platform::file {
 
@@ -14,13 +17,15 @@ std::optional<QString> writeWholeFile(const QString &path, const QByteArray &byt
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) {
         QFile device(path);
+        errno = 0;
         if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || device.write(bytes) != bytes.size())
-            return device.errorString();
+            return systemReason(errno, device.errorString());
         return std::nullopt;
     }
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
+        return systemReason(errno, file.errorString());
     return std::nullopt;
 }
 

@@ -137,7 +137,7 @@ TEST_F(RunnerCommandLine, WrongArgumentsAndAMissingFileExitTwo)
         {"batch with an unknown option", BATCH_RUNNER_PATH, {"--batch", "x.txt", "--verbose"},
          "usage: batch_runner --connect COMMANDLINE --batch FILE\n"},
         {"batch of a missing file", BATCH_RUNNER_PATH, {"--batch", m_folder.filePath("нет.txt")},
-         "Не удалось прочитать файл " + m_folder.filePath("нет.txt") + ": No such file or directory\n"},
+         "Не удалось прочитать файл " + m_folder.filePath("нет.txt") + ": нет такого файла или папки\n"},
         {"batch of a device, refused before it is read", BATCH_RUNNER_PATH, {"--batch", "/dev/zero"},
          "Не удалось прочитать файл /dev/zero: это не обычный файл (устройство, канал или папка)\n"},
     };

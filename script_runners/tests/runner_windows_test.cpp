@@ -233,7 +233,7 @@ TEST_P(RunnerWindow, AHostErrorShowsTheErrorBoxAndLogsNothing)
     connectToExample();
     const std::pair<QString, QString> cases[] = {
         {"1/0", "Строка 1: Деление на ноль\n1/0"},
-        {"Метаданные", "Cannot convert a value of type Object to text"},
+        {"Метаданные", "Не удалось преобразовать значение типа Объект в строку"},
     };
     for (const auto &[expression, error] : cases) {
         SCOPED_TRACE(expression.toStdString());

@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LoadInvalidLevel", {"--load", "@/bad.txt", "--save", "@/o.txt"},
                     "Invalid level (2) for item \"b\"\n"},
         FailureCase{"LoadMissingFile", {"--load", "@/none.txt", "--save", "@/o.txt"},
-                    "Cannot open file \"@/none.txt\". No such file or directory\n"},
+                    "Cannot open file \"@/none.txt\". нет такого файла или папки\n"},
         FailureCase{"LoadADevice", {"--load", "/dev/zero", "--save", "@/o.txt"},
                     "Cannot open file \"/dev/zero\". это не обычный файл (устройство, канал или папка)\n"},
         FailureCase{"ExportADevice", {"--export-ini", "/dev/zero", "--out", "@/d.ini"},

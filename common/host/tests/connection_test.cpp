@@ -138,7 +138,7 @@ TEST(CountValue, MakesTheValueANumberFirst)
         CountValue(HostValue(QStringLiteral("много")));
         FAIL() << "no error";
     } catch (const Error &e) {
-        EXPECT_EQ(e.text(), u"Cannot convert \"много\" to a number");
+        EXPECT_EQ(e.text(), u"Не удалось преобразовать \"много\" в число");
     }
 }
 

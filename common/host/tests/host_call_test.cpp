@@ -150,9 +150,9 @@ TEST_F(HostCall, FailuresRaiseTheTextsTheErrorBoxShows)
         {"argument of the wrong type", [&] { CallMember(probe, "MakeArray", "много", 1); },
          QStringLiteral("Type mismatch (0x80020005)")},
         {"call on an empty value", [&] { CallMember(HostValue(), "Метаданные"); },
-         QStringLiteral("Cannot call 'Метаданные': the value is not an automation object")},
+         QStringLiteral("Не удалось вызвать 'Метаданные': значение не является объектом автоматизации")},
         {"call on a text", [&] { CallMember(HostValue(QStringLiteral("x")), "Метаданные"); },
-         QStringLiteral("Cannot call 'Метаданные': the value is not an automation object")},
+         QStringLiteral("Не удалось вызвать 'Метаданные': значение не является объектом автоматизации")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,17 +47,17 @@ TEST_F(HostValues, ConversionFailuresSayWhatCouldNotBeConverted)
         QString text;
     } cases[] = {
         {"text that is no number", [] { ValueInt(HostValue(QStringLiteral("abc"))); },
-         QStringLiteral("Cannot convert \"abc\" to an integer")},
+         QStringLiteral("Не удалось преобразовать \"abc\" в целое число")},
         {"out of range", [] { ValueInt(HostValue(QStringLiteral("3000000000"))); },
-         QStringLiteral("Cannot convert \"3000000000\" to an integer: out of range")},
+         QStringLiteral("Не удалось преобразовать \"3000000000\" в целое число: вне допустимого диапазона")},
         {"null to integer", [] { ValueInt(HostValue::null()); },
-         QStringLiteral("Cannot convert a value of type Null to an integer")},
+         QStringLiteral("Не удалось преобразовать значение типа Null в целое число")},
         {"object whose default value is text", [this] { ValueInt(probe); },
-         QStringLiteral("Cannot convert \"%1\" to an integer").arg(QString::fromUtf16(test_component::kProbeDefaultText))},
+         QStringLiteral("Не удалось преобразовать \"%1\" в целое число").arg(QString::fromUtf16(test_component::kProbeDefaultText))},
         {"null to text", [] { ValueText(HostValue::null()); },
-         QStringLiteral("Cannot convert a value of type Null to text")},
+         QStringLiteral("Не удалось преобразовать значение типа Null в строку")},
         {"error to text", [] { ValueText(HostValue::fromError(E_FAIL)); },
-         QStringLiteral("Cannot convert a value of type Error to text")},
+         QStringLiteral("Не удалось преобразовать значение типа Ошибка в строку")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,7 +74,7 @@ TEST(BaseOpen, RefusesAMissingEmptyOrUnreadableDataFileThatOnlyCreationMakes)
     writeFile(data, QByteArray(4096, '\x5a'));
     for (auto open : {&Base::open, &Base::create}) {
         EXPECT_FALSE(open(dir.path(), &reason));
-        EXPECT_EQ(reason, QStringLiteral("Файл данных %1 не читается: Ошибка базы данных: file is not a database").arg(data));
+        EXPECT_EQ(reason, QStringLiteral("Файл данных %1 не читается: Ошибка базы данных: это не файл данных базы").arg(data));
     }
 }
 

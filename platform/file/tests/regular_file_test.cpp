@@ -47,11 +47,8 @@ TEST(RegularFile, OnlyARegularFileOrALinkToOneIsOpened)
     }
 }
 
-TEST(RegularFile, AMissingFileGivesTheSystemsReason)
+TEST(RegularFile, AMissingFileGivesTheSystemsReasonInRussian)
 {
     QFile file(QDir::temp().filePath("ostrel-no-such-file-at-all.txt"));
-    const std::optional<QString> refused = platform::file::openForReading(file);
-    ASSERT_TRUE(refused);
-    EXPECT_NE(*refused, platform::file::kNotARegularFile);
-    EXPECT_FALSE(refused->isEmpty());
+    EXPECT_EQ(platform::file::openForReading(file), QStringLiteral("нет такого файла или папки"));
 }

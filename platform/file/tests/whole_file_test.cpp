@@ -27,7 +27,7 @@ TEST(WholeFile, ARegularFileIsReplacedAndAFailureLeavesTheOldOne)
     EXPECT_EQ(contents(path), "new");
     const std::optional<QString> failed = platform::file::writeWholeFile(dir.filePath("no folder/a.txt"), "x");
     ASSERT_TRUE(failed);
-    EXPECT_FALSE(failed->isEmpty());
+    EXPECT_EQ(*failed, QStringLiteral("нет такого файла или папки"));
 }
 
 // A device made in the scratch folder (never one of /dev, which a fault here
