@@ -89,6 +89,8 @@ TForm1::TForm1(QWidget *parent)
     Label1 = named(new QLabel(QStringLiteral("Использование объекта \"Периодический\""), GroupBox_Attr), "Label1");
     SpeedButton13 = named(new QPushButton(QStringLiteral("Тип"), GroupBox_Attr), "SpeedButton13");
     SpeedButton13->setToolTip(QStringLiteral("НазначитьТип"));
+    // A small button before its box, as wide as its caption needs.
+    SpeedButton13->setMaximumWidth(SpeedButton13->fontMetrics().horizontalAdvance(SpeedButton13->text()) + 24);
 
     const AttributeRow rows[] = {
         {"SpeedButton2", "SpeedButton14", "Edit_STR", &TForm1::Edit_STR, &TForm1::SpeedButton2Click},
