@@ -58,15 +58,17 @@ int createExamples(bool force)
     if (QDir::cleanPath(onD) != QDir::cleanPath(targets.front().folder))
         targets.append({examples::ExampleBase::Reference, onD});
     targets.append({examples::ExampleBase::Target, folderOf("D:\\Ostrel_example.DB_synhro")});
+    // Only the folders of bases built now are printed: `./run` calls this on
+    // every start, and a base already there is nothing to tell.
     for (const Target &t : targets) {
-        if (force || !baseExists(t.folder)) {
-            try {
-                examples::buildExampleBase(t.which, t.folder);
-            } catch (const engine::Refusal &r) {
-                err() << "ostrel: " << r.text() << "\n";
-                err().flush();
-                return 1;
-            }
+        if (!force && baseExists(t.folder))
+            continue;
+        try {
+            examples::buildExampleBase(t.which, t.folder);
+        } catch (const engine::Refusal &r) {
+            err() << "ostrel: " << r.text() << "\n";
+            err().flush();
+            return 1;
         }
         out() << QDir::toNativeSeparators(t.folder) << "\n";
     }

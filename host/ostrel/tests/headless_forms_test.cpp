@@ -60,7 +60,7 @@ TEST_F(HeadlessForms, CreateExampleBuildsBothBasesInTheBasesFolderAndPrintsThem)
         EXPECT_TRUE(opens(folder)) << folder.toStdString();
 }
 
-TEST_F(HeadlessForms, WithoutForceExistingBasesAreLeftAlone)
+TEST_F(HeadlessForms, WithoutForceExistingBasesAreLeftAloneAndNotPrinted)
 {
     ASSERT_EQ(ostrel({QStringLiteral("--create-example")}).exitCode, 0);
     const QString marker = bases() + QStringLiteral("/Ostrel_example.DB/marker");
@@ -68,9 +68,11 @@ TEST_F(HeadlessForms, WithoutForceExistingBasesAreLeftAlone)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    EXPECT_EQ(ostrel({QStringLiteral("--create-example")}).lines.size(), 2);
+    EXPECT_EQ(ostrel({QStringLiteral("--create-example")}).lines, QStringList());
     EXPECT_TRUE(QFileInfo::exists(marker));
-    EXPECT_EQ(ostrel({QStringLiteral("--create-example"), QStringLiteral("--force")}).exitCode, 0);
+    const ProgramRun forced = ostrel({QStringLiteral("--create-example"), QStringLiteral("--force")});
+    EXPECT_EQ(forced.exitCode, 0);
+    EXPECT_EQ(forced.lines.size(), 2);
     EXPECT_FALSE(QFileInfo::exists(marker));
     EXPECT_TRUE(opens(bases() + QStringLiteral("/Ostrel_example.DB")));
 }
