@@ -26,6 +26,17 @@ QString source(const char *name)
     return QString::fromUtf8(file.readAll());
 }
 
+// A configuration source without its comment lines: they are notes for the
+// project's developers, and the stored description is what a user reads.
+QString configurationSource(const char *name)
+{
+    QStringList lines;
+    for (const QString &line : source(name).split(u'\n'))
+        if (!line.trimmed().startsWith(u'#'))
+            lines << line;
+    return lines.join(u'\n');
+}
+
 struct Recipe {
     QString configuration;
     QStringList seeds;
@@ -33,16 +44,18 @@ struct Recipe {
 
 Recipe recipeOf(ExampleBase which)
 {
-    const QString common = source("common.config.txt");
+    const QString common = configurationSource("common.config.txt");
     switch (which) {
     case ExampleBase::Reference:
-        return {source("reference.config.txt") + common, {source("geography.seed.txt"), source("reference.seed.txt")}};
+        return {configurationSource("reference.config.txt") + common,
+                {source("geography.seed.txt"), source("reference.seed.txt")}};
     case ExampleBase::Target:
-        return {source("target.config.txt") + common, {source("geography.seed.txt"), source("target.seed.txt")}};
+        return {configurationSource("target.config.txt") + common,
+                {source("geography.seed.txt"), source("target.seed.txt")}};
     case ExampleBase::EmptyConfiguration:
-        return {source("empty.config.txt"), {}};
+        return {configurationSource("empty.config.txt"), {}};
     case ExampleBase::WithoutPersons:
-        return {source("reference.config.txt") + common, {source("geography.seed.txt")}};
+        return {configurationSource("reference.config.txt") + common, {source("geography.seed.txt")}};
     }
     return {};
 }

@@ -1,5 +1,6 @@
 // The example bases hold what the tools' paths and edge cases need: checked
 // here through the engine on bases built into a temporary folder.
+#include "host/config/metadata_file.h"
 #include "host/config/tests/qt_printers.h"
 #include "host/engine/base.h"
 #include "host/engine/catalog_object.h"
@@ -60,6 +61,20 @@ TEST(ExampleBases, EveryBaseBuildsAndOpens)
     for (ExampleBase which : {ExampleBase::Reference, ExampleBase::Target, ExampleBase::EmptyConfiguration,
                               ExampleBase::WithoutPersons})
         ASSERT_TRUE(openExample(which)) << exampleBaseName(which).toStdString();
+}
+
+// The sources' comments are notes for the project's developers, in English;
+// the stored description, which a user reads in md_storage_viewer, has none.
+TEST(ExampleBases, TheStoredConfigurationCarriesNoCommentOfTheSources)
+{
+    for (ExampleBase which : {ExampleBase::Reference, ExampleBase::Target, ExampleBase::EmptyConfiguration}) {
+        SCOPED_TRACE(exampleBaseName(which).toStdString());
+        const QString md = QDir(openExample(which)->folder()).filePath(QString::fromUtf16(config::kMetadataFileName));
+        const QString stored = config::loadMetadataFile(md).configuration;
+        EXPECT_TRUE(stored.contains(QStringLiteral("Конфигурация \"")));
+        for (const QString &line : stored.split(u'\n'))
+            EXPECT_FALSE(line.trimmed().startsWith(u'#')) << line.toStdString();
+    }
 }
 
 TEST(ExampleBases, TheReferenceConfigurationHasWhatThePartsName)
