@@ -90,6 +90,15 @@ ComponentHost::~ComponentHost()
         (*it)->detach();
 }
 
+QStringList ComponentHost::registeredComponents()
+{
+    QStringList progIds;
+    for (const ClassRecord &r : registered())
+        if (isExtensionClass(r))
+            progIds.append(r.progId);
+    return progIds;
+}
+
 bool ComponentHost::isComponentKind(const QString &kind)
 {
     return kind.size() > kKindPrefix.size() && kind.startsWith(kKindPrefix, Qt::CaseInsensitive);

@@ -42,6 +42,10 @@ public:
     // does nothing. Throws ComponentFailure naming the library or class.
     void load(const QString &what);
     const QList<LoadedComponent> &loaded() const { return m_loaded; }
+    // The ProgIDs of the registered extension classes, for a person to
+    // choose one to load. Throws ComponentFailure when the registry cannot
+    // be read.
+    static QStringList registeredComponents();
 
     // Whether `kind` is "AddIn." followed by a name.
     static bool isComponentKind(const QString &kind);

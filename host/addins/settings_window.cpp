@@ -6,6 +6,7 @@
 #include "platform/com/taskmem.h"
 #include "platform/com/window_handles.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace host::addins {
 
@@ -35,7 +37,8 @@ std::vector<CLSID> pagesOf(IUnknown *object)
 } // namespace
 
 SettingsWindow::SettingsWindow(ComponentHost &components, QWidget *parent)
-    : QDialog(parent), m_components(components), m_list(new QListWidget(this)), m_pages(new QTabWidget(this)),
+    : QDialog(parent), m_components(components), m_list(new QListWidget(this)), m_registered(new QComboBox(this)),
+      m_pages(new QTabWidget(this)),
       m_note(new QLabel(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this))
 {
@@ -44,6 +47,9 @@ SettingsWindow::SettingsWindow(ComponentHost &components, QWidget *parent)
     m_list->setObjectName(QStringLiteral("ComponentList"));
     m_pages->setObjectName(QStringLiteral("PropertyPages"));
     m_note->setObjectName(QStringLiteral("ComponentNote"));
+    m_registered->setObjectName(QStringLiteral("RegisteredComponents"));
+    auto *load = new QPushButton(QStringLiteral("Загрузить"), this);
+    load->setObjectName(QStringLiteral("LoadComponent"));
     m_note->setWordWrap(true);
     m_buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
     m_buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
@@ -53,6 +59,10 @@ SettingsWindow::SettingsWindow(ComponentHost &components, QWidget *parent)
     auto *left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Внешние компоненты:"), this));
     left->addWidget(m_list);
+    auto *loading = new QHBoxLayout;
+    loading->addWidget(m_registered, 1);
+    loading->addWidget(load);
+    left->addLayout(loading);
     lists->addLayout(left, 1);
     auto *right = new QVBoxLayout;
     right->addWidget(m_pages, 1);
@@ -63,20 +73,53 @@ SettingsWindow::SettingsWindow(ComponentHost &components, QWidget *parent)
     layout->addWidget(m_buttons);
     resize(640, 320);
 
-    for (const LoadedComponent &c : m_components.loaded())
-        m_list->addItem(QStringLiteral("%1 (%2, версия %3)").arg(c.name, c.progId, c.version));
-    if (m_components.loaded().isEmpty())
-        m_note->setText(QStringLiteral("Внешние компоненты не загружены"));
-
+    try {
+        m_registered->addItems(ComponentHost::registeredComponents());
+    } catch (const ComponentFailure &failure) {
+        m_note->setText(failure.text);
+    }
     connect(m_list, &QListWidget::currentRowChanged, this, &SettingsWindow::showComponent);
+    connect(load, &QPushButton::clicked, this, &SettingsWindow::loadChosen);
     connect(m_buttons, &QDialogButtonBox::accepted, this, [this] {
         applyPages();
         accept();
     });
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &SettingsWindow::applyPages);
-    if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
+    fillList(0);
+}
+
+// Lists the loaded components and shows the pages of the one at `row`.
+void SettingsWindow::fillList(int row)
+{
+    const QSignalBlocker quiet(m_list);
+    m_list->clear();
+    for (const LoadedComponent &c : m_components.loaded())
+        m_list->addItem(QStringLiteral("%1 (%2, версия %3)").arg(c.name, c.progId, c.version));
+    if (m_list->count() > 0) {
+        row = std::clamp(row, 0, m_list->count() - 1);
+        m_list->setCurrentRow(row);
+        showComponent(row);
+    } else if (m_note->text().isEmpty()) {
+        m_note->setText(QStringLiteral("Внешние компоненты не загружены"));
+    }
+}
+
+void SettingsWindow::loadChosen()
+{
+    const QString chosen = m_registered->currentText();
+    if (chosen.isEmpty())
+        return;
+    try {
+        m_components.load(chosen);
+    } catch (const ComponentFailure &failure) {
+        m_note->setText(failure.text);
+        return;
+    }
+    closePages();
+    m_note->clear();
+    // The component just loaded comes last.
+    fillList(m_components.loaded().size() - 1);
 }
 
 SettingsWindow::~SettingsWindow()

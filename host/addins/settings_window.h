@@ -1,6 +1,8 @@
 // The host's settings window "Параметры": the list of loaded extension
 // components ("ComponentList"), and the property pages of the one chosen as
-// tabs ("PropertyPages"). A page edits the component's latest live object,
+// tabs ("PropertyPages"). A registered component is loaded by choosing it in
+// "RegisteredComponents" and pressing "Загрузить" ("LoadComponent"); what
+// fails is said in "ComponentNote". A page edits the component's latest live object,
 // or an object the window attaches for itself and detaches when it closes,
 // which stores what the page applied. OK applies the pages and closes,
 // "Применить" applies them, Cancel closes.
@@ -12,6 +14,7 @@
 #include <QDialog>
 #include <vector>
 
+class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QListWidget;
@@ -37,9 +40,12 @@ private:
 
     void showComponent(int row);
     void closePages();
+    void fillList(int row);
+    void loadChosen();
 
     ComponentHost &m_components;
     QListWidget *m_list;
+    QComboBox *m_registered;
     QTabWidget *m_pages;
     QLabel *m_note;
     QDialogButtonBox *m_buttons;

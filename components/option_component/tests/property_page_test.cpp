@@ -10,6 +10,8 @@
 #include "host/ui/main_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -97,6 +99,30 @@ TEST_F(OptionWindows, WithoutALiveObjectThePageStoresTheFlagWhenTheWindowCloses)
         window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     }
     EXPECT_EQ(language::toText(app->evaluate(QStringLiteral("СоздатьОбъект(\"AddIn.Corvane\").Включен"))), u"1");
+}
+
+TEST(OptionSettings, APersonLoadsARegisteredComponentInTheSettingsWindow)
+{
+    option_test::prepareComponent();
+    const platform::com::ComPtr<Application> app = platform::com::makeObject<Application>(Application::Mode::Windows);
+    QString reason;
+    ASSERT_TRUE(app->open(testing_host::freshBase(), &reason)) << qPrintable(reason);
+    addins::SettingsWindow window(*app->components(), app->mainWindow());
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("ComponentNote"))->text(), u"Внешние компоненты не загружены");
+    auto *registered = window.findChild<QComboBox *>(QStringLiteral("RegisteredComponents"));
+    ASSERT_NE(registered, nullptr);
+    const int row = registered->findText(QStringLiteral("AddIn.option_component"));
+    ASSERT_GE(row, 0);
+    registered->setCurrentIndex(row);
+    window.findChild<QPushButton *>(QStringLiteral("LoadComponent"))->click();
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("ComponentList"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().startsWith(u"Corvane"));
+    QCheckBox *box = pageBox(window);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    // The component is loaded for the programs too.
+    EXPECT_EQ(language::toText(app->evaluate(QStringLiteral("СоздатьОбъект(\"AddIn.Corvane\").Включен"))), u"0");
 }
 
 } // namespace
