@@ -5,10 +5,17 @@
 #include "platform/com/window_handles.h"
 
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace host::addins {
 
 using namespace platform::com;
+
+namespace {
+
+constexpr int kCascade = 24;
+
+} // namespace
 
 ControlWindow::ControlWindow(QWidget *mainWindow) : QWidget(mainWindow, Qt::Window)
 {
@@ -27,8 +34,14 @@ ControlWindow *ControlWindow::open(QWidget *mainWindow, const QString &progId, c
     auto *window = new ControlWindow(mainWindow);
     window->setWindowTitle(caption);
     // Left and top count from the main window's own corner, so the window
-    // opens over the main window as its child windows do.
-    window->setGeometry(mainWindow->geometry().left() + rect[0], mainWindow->geometry().top() + rect[1], width, height);
+    // opens over the main window as its child windows do; one that would
+    // cover another control window exactly moves down and right instead.
+    QPoint place = mainWindow->geometry().topLeft() + QPoint(rect[0], rect[1]);
+    const QList<ControlWindow *> others = mainWindow->findChildren<ControlWindow *>(Qt::FindDirectChildrenOnly);
+    while (std::any_of(others.begin(), others.end(),
+                       [&](ControlWindow *w) { return w != window && w->isVisible() && w->geometry().topLeft() == place; }))
+        place += QPoint(kCascade, kCascade);
+    window->setGeometry(QRect(place, QSize(width, height)));
     if (failed(createInstanceByProgId(progId, IUnknown::iid, window->m_control.putVoid(), failure))) {
         delete window;
         return nullptr;

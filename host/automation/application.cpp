@@ -68,7 +68,26 @@ Application::Mode Application::defaultMode()
 
 Application::Application(Mode mode) : DispatchObject(table()), m_mode(mode) {}
 
-Application::~Application() = default;
+Application::~Application()
+{
+    closeSession();
+}
+
+// Events the components posted and the event loop has not delivered yet
+// reach the global module while the base is still open, so that a program
+// run without an event loop (a command-line form) loses none of them.
+void Application::closeSession()
+{
+    try {
+        // Without the QApplication the handler could not touch the windows.
+        if (m_mode == Mode::Console || QCoreApplication::instance())
+            deliverPendingEvents();
+    } catch (...) {
+        // The handler's own errors are shown where it runs; nothing more can
+        // be done for the base that is closing.
+    }
+    m_session.reset();
+}
 
 const DispatchTable<Application> &Application::table()
 {
@@ -88,7 +107,7 @@ const DispatchTable<Application> &Application::table()
 
 bool Application::open(const QString &commandLine, QString *reason)
 {
-    m_session.reset();
+    closeSession();
     m_commandLine = commandLine;
     const QString folder = engine::baseFolderOf(commandLine, reason);
     if (folder.isEmpty())

@@ -46,7 +46,8 @@ public:
     // The open base's extension components; null when closed.
     addins::ComponentHost *components() const;
     // Runs the global module's handler for every event the components have
-    // posted and the event loop has not delivered yet.
+    // posted and the event loop has not delivered yet; closing the base does
+    // this too.
     void deliverPendingEvents();
 
     // Where the language's messages go instead of the main window (null
@@ -68,6 +69,7 @@ private:
     Session &session() const;
     void applyOutput();
     void attachComponentHost(Session &session);
+    void closeSession();
 
     Variant rmTrade(Args &);
     Variant initialize(Args &);

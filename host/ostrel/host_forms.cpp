@@ -151,9 +151,6 @@ int runBatch(int argc, char **argv, const QString &commandLine, const QString &p
         return 1;
     try {
         app->execute(*program);
-        // Events the program's components posted reach the global module
-        // before the host ends, as the window form's event loop would deliver them.
-        app->deliverPendingEvents();
         return 0;
     } catch (const language::ScriptError &error) {
         return failure(error.text());
