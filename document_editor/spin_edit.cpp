@@ -5,6 +5,7 @@
 #include "common/text/text.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <limits>
 
@@ -22,12 +23,33 @@ SpinEdit::SpinEdit(int value, QWidget *parent)
 
 int SpinEdit::number() const
 {
-    return common::TextToIntDef(text(), 0);
+    return valueFromText(text());
 }
 
 bool SpinEdit::isBlank() const
 {
     return common::Trim(text()).isEmpty();
+}
+
+QValidator::State SpinEdit::validate(QString &input, int &pos) const
+{
+    const QValidator::State state = QSpinBox::validate(input, pos);
+    return state == QValidator::Intermediate ? QValidator::Acceptable : state;
+}
+
+int SpinEdit::valueFromText(const QString &text) const
+{
+    return common::TextToIntDef(text, 0);
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent *event)
+{
+    const QString typed = lineEdit()->text();
+    QSpinBox::focusOutEvent(event);
+    if (lineEdit()->text() != typed) {
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setText(typed);
+    }
 }
 
 void SpinEdit::noteText()

@@ -2,7 +2,8 @@
 // own, a change signal at every change of its text, typed (an empty text or
 // a lone sign included) or set, and a value read from the text, where a
 // text that is not a number counts as 0. Setting the value it already shows
-// changes nothing and signals nothing.
+// changes nothing and signals nothing; leaving the box keeps the text as
+// typed, so that the number shown is always the one the window acted on.
 #pragma once
 
 #include <QSpinBox>
@@ -21,6 +22,16 @@ public:
 
 signals:
     void changed();
+
+protected:
+    // A text that is no number yet stands for 0 instead of waiting to be
+    // completed, so value() follows the text as number() reads it.
+    QValidator::State validate(QString &input, int &pos) const override;
+    int valueFromText(const QString &text) const override;
+    // QSpinBox puts the text back to a number when it loses focus (also when
+    // a message box opens over the window), without a change signal; the
+    // typed text is kept instead.
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // QSpinBox tells of typed texts only once they are numbers, and of set

@@ -323,11 +323,19 @@ TEST_F(EditorWindow, TheLineNumberShowsItsLineOrTurnsRed)
         EXPECT_EQ(colour("SE_NumLine"), QColor(Qt::white)) << n;
     }
     showLine(2);
+    line->setFocus();
     line->selectAll();
     QTest::keyClick(line, Qt::Key_Backspace);
     EXPECT_EQ(line->text(), QString());
     EXPECT_EQ(lineTexts(), kBlankLine);
     EXPECT_EQ(colour("SE_NumLine"), QColor(Qt::white));
+    // Leaving the box keeps the blank text, which a sum button then does not
+    // take for the line shown before.
+    child("Edit2")->setFocus();
+    ASSERT_FALSE(line->hasFocus());
+    EXPECT_EQ(line->text(), QString());
+    EXPECT_EQ(lineNumber(), 0);
+    click("SpeedButton5");
 
     // Finding blanks a red number and its fields even where the number is
     // 0 already.
