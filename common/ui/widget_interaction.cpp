@@ -8,7 +8,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace common::ui {
 namespace {
@@ -17,6 +21,20 @@ int showBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardBu
 {
     QMessageBox box(icon, applicationTitle(), text, buttons, QApplication::activeWindow());
     return box.exec();
+}
+
+// Makes an input box's field wide enough to show `text` whole, up to three
+// quarters of the screen's width; Qt's own width cuts a longer present value.
+void fitFieldToText(QInputDialog &dialog, const QString &text)
+{
+    auto *field = dialog.findChild<QLineEdit *>();
+    if (!field)
+        return;
+    const QScreen *screen = dialog.screen();
+    const int limit = screen ? screen->availableGeometry().width() * 3 / 4 : 800;
+    // The field keeps a few pixels of frame and margin on either side.
+    const int wanted = field->fontMetrics().horizontalAdvance(text) + 24;
+    field->setMinimumWidth(std::min(wanted, limit));
 }
 
 } // namespace
@@ -40,6 +58,7 @@ std::optional<QString> WidgetInteraction::input(const QString &title, const QStr
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(startText);
+    fitFieldToText(dialog, startText);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -3,6 +3,7 @@
 // never need this; they script the seam instead.
 #include "common/ui/application_title.h"
 #include "common/ui/file_dialog.h"
+#include "common/ui/form_testing.h"
 #include "common/ui/widget_interaction.h"
 #include "testing/qt_printers.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -123,6 +125,19 @@ TEST(WidgetInteraction, InputBoxTellsCancelFromAnEmptyAnswer)
         EXPECT_EQ(label, QStringLiteral("Новое значение"));
         EXPECT_EQ(start, QStringLiteral("Петров"));
     }
+}
+
+TEST(WidgetInteraction, InputBoxShowsALongPresentTextWhole)
+{
+    const QString present = QStringLiteral("Заработная плата за январь по ведомости бухгалтерии, с премией");
+    bool whole = false;
+    whenModalOpens<QInputDialog>([&whole](QInputDialog &dialog) {
+        if (const auto *field = dialog.findChild<QLineEdit *>())
+            whole = common::ui::showsWholeText(field);
+        dialog.reject();
+    });
+    WidgetInteraction().input(QStringLiteral("Комментарий"), QStringLiteral("Введите новое значение"), present);
+    EXPECT_TRUE(whole);
 }
 
 TEST(WidgetInteraction, SaveDialogOffersTheDeclaredFilterAndAddsTheDefaultExtension)
