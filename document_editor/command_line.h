@@ -16,8 +16,9 @@ namespace document_editor {
 // form rather than the window.
 bool IsShowForm(const QStringList &arguments);
 
-// Exit code 0 done; 1 no connection (after "Нет соединения с Ostrel" or the
-// error that kept the server from starting); 2 after the not-found message,
+// Exit code 0 done; 1 no connection, after "Нет соединения с Ostrel" (with
+// the error that kept the server from starting before it); 2 after the
+// not-found message,
 // a host error or wrong arguments, on standard error.
 int RunShowForm(const QStringList &arguments);
 

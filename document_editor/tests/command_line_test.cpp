@@ -15,9 +15,11 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun runEditor(const QStringList &arguments)
+ProgramRun runEditor(const QStringList &arguments, const QProcessEnvironment &environment =
+                                                         QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(DOCUMENT_EDITOR_PATH), arguments);
     ProgramRun result;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
@@ -72,12 +74,22 @@ TEST_F(EditorCommandLine, ANumberTheKindLacksExitsTwoWithTheMessage)
     EXPECT_EQ(r.err, QStringLiteral("Документ с номером=3 не найден !\n"));
 }
 
-TEST_F(EditorCommandLine, ARefusedConnectionExitsOne)
+TEST_F(EditorCommandLine, NoConnectionExitsOneWithTheMessage)
 {
-    const ProgramRun r = runEditor({kShow, "/DE:\\Нет_такой_базы", "1"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, QString());
-    EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
+    // The host refuses the base; the host's server is not registered.
+    QProcessEnvironment unregistered = QProcessEnvironment::systemEnvironment();
+    unregistered.insert(QStringLiteral("OSTREL_COM_REGISTRY"), QStringLiteral("/nonexistent/com-classes.json"));
+    const std::pair<QString, QProcessEnvironment> cases[] = {
+        {QStringLiteral("/DE:\\Нет_такой_базы"), QProcessEnvironment::systemEnvironment()},
+        {testing_host::kExampleCommandLine, unregistered},
+    };
+    for (const auto &[commandLine, environment] : cases) {
+        SCOPED_TRACE(commandLine.toStdString());
+        const ProgramRun r = runEditor({kShow, commandLine, "1"}, environment);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
+    }
 }
 
 TEST_F(EditorCommandLine, WrongArgumentsExitTwo)
