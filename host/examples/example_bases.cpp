@@ -106,6 +106,11 @@ std::shared_ptr<engine::Base> createBase(const QString &folder, const QString &c
     return base;
 }
 
+QString exampleGlobalModule()
+{
+    return source("global_module.txt");
+}
+
 void replaceFolder(const QString &build, const QString &folder)
 {
     const QString old = folder + QStringLiteral(".old");

@@ -31,6 +31,10 @@ void buildExampleBase(ExampleBase which, const QString &folder);
 std::shared_ptr<host::engine::Base> createBase(const QString &folder, const QString &configurationText,
                                                const QString &globalModuleText);
 
+// The global module of the example bases, which defines the "гл9_"
+// functions the tools call.
+QString exampleGlobalModule();
+
 // Makes `build` (a complete base made beside it) the base at `folder`.
 void replaceFolder(const QString &build, const QString &folder);
 

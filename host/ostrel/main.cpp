@@ -23,6 +23,7 @@ int main(int argc, char **argv)
                            "       ostrel --eval COMMANDLINE EXPRESSION\n"
                            "       ostrel --batch COMMANDLINE FILE\n"
                            "       ostrel --create-example [--force]\n"
+                           "       ostrel --create-base FOLDER CONFIGURATION [SEED...] [--module FILE] [--force]\n"
                            "       ostrel --create-large FOLDER [--catalogs N] [--attributes M] [--documents K] [--elements E]\n";
     return 2;
 }
