@@ -149,8 +149,19 @@ QString elementState(const common::HostValue &host, const QString &code)
            + QLatin1Char('|') + city;
 }
 
+// The texts of the element's attributes.
+QStringList attributeTexts(const common::HostValue &host, const QString &code, const QStringList &attributes)
+{
+    const common::HostValue catalog = findElement(host, code);
+    QStringList texts;
+    for (const QString &attribute : attributes)
+        texts.append(common::ValueText(CallMember(catalog, QStringLiteral("ПолучитьАтрибут"), attribute)));
+    return texts;
+}
+
 // "date value" of each value of the element's periodic attribute, an
-// enumeration value by its identifier, "(документ)" after one a document set.
+// enumeration value by its identifier, an element by its code, and
+// "(документ)" after one a document set.
 QStringList history(const common::HostValue &host, const QString &code, const QString &attribute)
 {
     const common::HostValue catalog = findElement(host, code);
@@ -162,9 +173,13 @@ QStringList history(const common::HostValue &host, const QString &code, const QS
         return values;
     while (common::AnswersYes(CallMember(periodic, QStringLiteral("ПолучитьЗначение")))) {
         const common::HostValue value = CallMember(periodic, QStringLiteral("Значение"));
-        const QString text = value.raw().vt == platform::com::VT_DISPATCH
-                                 ? common::ValueText(CallMember(value, QStringLiteral("Идентификатор")))
-                                 : common::ValueText(value);
+        QString text;
+        if (value.raw().vt != platform::com::VT_DISPATCH) {
+            text = common::ValueText(value);
+        } else {
+            const bool isEnumeration = common::ValueText(CallMember(value, QStringLiteral("Вид"))) == u"СемейноеПоложение";
+            text = common::ValueText(CallMember(value, isEnumeration ? QStringLiteral("Идентификатор") : QStringLiteral("Код")));
+        }
         const bool byDocument = common::AnswersYes(
             CallMember(CallMember(periodic, QStringLiteral("ТекущийДокумент")), QStringLiteral("Выбран")));
         values.append(common::ValueText(CallMember(periodic, QStringLiteral("ДатаЗнач"))) + QLatin1Char(' ') + text
@@ -443,6 +458,9 @@ TEST_F(SyncWindow, TransfersAnElementAGroupAndAnElementWhoseParentIsMissingFirst
     const QStringList existing = {"oleVal.Вид=ГородаСтранМира", "ИспользоватьВладельца = 1", "oleRef2.НайтиПоКоду=1", "Готово"};
     EXPECT_EQ(transfer("1=Иванов Иван Иванович"), existing);
     EXPECT_EQ(transfer("1=Иванов Иван Иванович"), existing) << "the same transfer again";
+    EXPECT_EQ(transfer("6=Морозов Дмитрий Олегович"),
+              (QStringList{"oleVal.Вид=ГородаСтранМира", "ИспользоватьВладельца = 3", "Готово"}))
+        << "the city's code names a city of another country in the target: nothing is found under its own";
 
     // Read back through a second connection.
     const common::HostValue host =
@@ -452,6 +470,20 @@ TEST_F(SyncWindow, TransfersAnElementAGroupAndAnElementWhoseParentIsMissingFirst
               QStringLiteral("Кузнецова Анна Львовна = совместитель|300|Санкт-Петербург"));
     EXPECT_EQ(elementState(host, QStringLiteral("300")), QStringLiteral("Совместители||"));
     EXPECT_EQ(elementState(host, QStringLiteral("1")), QStringLiteral("Иванов Иван Иванович||Москва"));
+    EXPECT_EQ(elementState(host, QStringLiteral("6")), QStringLiteral("Морозов Дмитрий Олегович||"))
+        << "moved to the top level, its city left as it was";
+    EXPECT_EQ(attributeTexts(host, QStringLiteral("5"), {"ДатаРождения", "ТабельныйНомер", "СостоитВПрофсоюзе", "ДомашнийАдрес"}),
+              (QStringList{"14.02.1992", "105", "0", ""}));
+    EXPECT_EQ(attributeTexts(host, QStringLiteral("1"), {"ДополнительнаяИнформация", "ЛичныйКод"}),
+              (QStringList{"Водительское удостоверение категории B.\nЗнает английский и немецкий языки.", "IV-001"}))
+        << "a text is copied trimmed; an attribute only the target has keeps its value";
+    EXPECT_EQ(history(host, QStringLiteral("1"), QStringLiteral("Подразделение")),
+              (QStringList{"01.01.2010 2", "05.02.2021 3 (документ)"}))
+        << "a periodic catalog attribute is not copied, so its history is not cleared either";
+    const common::HostValue person = findElement(host, QStringLiteral("1"));
+    EXPECT_EQ(common::ValueText(CallMember(CallMember(person, QStringLiteral("ПолучитьАтрибут"), QStringLiteral("СпособПолученияЗарплаты")),
+                                           QStringLiteral("Идентификатор"))),
+              QStringLiteral("НаКарту"));
     EXPECT_EQ(history(host, QStringLiteral("1"), QStringLiteral("Должность")),
               (QStringList{"01.01.2019 Стажёр", "10.01.2020 Инженер", "05.02.2021 Ведущий инженер (документ)",
                            "01.03.2023 Старший инженер"}))

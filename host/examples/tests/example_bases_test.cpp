@@ -222,7 +222,9 @@ TEST(ExampleBases, TheTargetDiffersFromTheReferenceWhereTheSynchroniserLooks)
     EXPECT_FALSE(target->createCatalogObject(QStringLiteral("ФизЛица"))->findByCode(Value::number(8)));
     EXPECT_EQ(at(*target, u"ФизЛица", "6")->parent().referenceId(), at(*target, u"ФизЛица", "100")->currentElement().referenceId());
     EXPECT_NE(at(*target, u"ФизЛица", "3")->name(), at(*reference, u"ФизЛица", "3")->name());
-    EXPECT_FALSE(target->createCatalogObject(QStringLiteral("ГородаСтранМира"))->findByCode(Value::number(6)));
+    EXPECT_NE(at(*target, u"ГородаСтранМира", "6")->owner().referenceId(), 0);
+    EXPECT_NE(at(*target, u"ГородаСтранМира", "6")->name(), at(*reference, u"ГородаСтранМира", "6")->name())
+        << "the same code under another owner";
     EXPECT_TRUE(target->enumerationValue(QStringLiteral("СемейноеПоложение"), QStringLiteral("ВдовецВдова")).isEmpty());
     EXPECT_FALSE(reference->enumerationValue(QStringLiteral("СемейноеПоложение"), QStringLiteral("ВдовецВдова")).isEmpty());
 

@@ -1,0 +1,111 @@
+// catalog_sync's command-line forms, run as the program against the two
+// example bases: the structure lists after "Контроль", transfers with their
+// messages, the copy list without some attributes, and the exit codes.
+#include "testing/host_fixture.h"
+#include "testing/qt_printers.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QStringList out;
+    QString err;
+};
+
+ProgramRun runSync(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(CATALOG_SYNC_PATH), arguments);
+    ProgramRun result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "catalog_sync did not finish normally";
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+const QStringList kControlMessages = {
+    "К сведению. Реквизиты <Гражданство> отличаются !",
+    "К сведению. Реквизиты <Телефон> отличаются !",
+    "К сведению. Реквизиты <НомерПаспорта> отличаются !",
+    "Реквизит <ИНН> в синхронизируемом справочнике отсутствует. Удаляем из списка.",
+};
+
+class SyncCommandLine : public testing_host::HostTest {
+protected:
+    QStringList sides(const QString &target) const
+    {
+        return {QStringLiteral("--reference"), testing_host::kReferenceCommandLine, QStringLiteral("--target"), target};
+    }
+};
+
+} // namespace
+
+TEST_F(SyncCommandLine, StructurePrintsTheControlMessagesAndBothListsAfterIt)
+{
+    const ProgramRun run = runSync(sides(testing_host::kTargetCommandLine) + QStringList{"--structure"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(run.out.size(), 4 + 1 + 16 + 1 + 16);
+    EXPECT_EQ(run.out.mid(0, 4), kControlMessages);
+    EXPECT_EQ(run.out[4], QStringLiteral("Ostrel_example.DB - эталон"));
+    EXPECT_EQ(run.out[5], QStringLiteral("ДатаРождения=Дата. | 0"));
+    EXPECT_EQ(run.out[20], QStringLiteral("Примечание=строка. | 0"));
+    EXPECT_EQ(run.out[21], QStringLiteral("Ostrel_example.DB_synhro"));
+    EXPECT_EQ(run.out[34], QStringLiteral("Гражданство=Справочник.ГородаСтранМира | 0"));
+    EXPECT_FALSE(run.out.join(u'\n').contains(QStringLiteral("ЛичныйКод=")));
+}
+
+TEST_F(SyncCommandLine, TransferPrintsEveryMessageAndTheOutcomeOfEachCode)
+{
+    const QStringList target = sides(testing_host::freshTargetBase());
+    const QString parentMissing = QStringLiteral(
+        "Внимание! Этот элемент имеет в Родителя в эталонной Базе, но этот Родитель не обнаружен в синхронизируемой Базе ! "
+        "Т.е., сначала синхронизируйте Родителя !");
+
+    ProgramRun run = runSync(target + QStringList{"--transfer", "5"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.out, (kControlMessages + QStringList{parentMissing, "Неудачно ..."}));
+
+    run = runSync(target + QStringList{"--transfer", "300, 5,1", "--without", "ГородПроживания"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, (kControlMessages + QStringList{"Готово", "Готово", "Готово"})) << "no city, no city messages";
+
+    run = runSync(target + QStringList{"--transfer", "5"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, (kControlMessages + QStringList{"oleVal.Вид=ГородаСтранМира", "ИспользоватьВладельца = 1",
+                                                       "oleRef2.НайтиПоКоду=2", "Готово"}));
+}
+
+TEST_F(SyncCommandLine, ExitCodesForNoConnectionWrongArgumentsAndFailedCalls)
+{
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString error;  // what standard error says, after what the host may say
+    };
+    const QString noBase = QStringLiteral("/DD:\\Нет_такой_базы");
+    const Case cases[] = {
+        {sides(noBase) + QStringList{"--structure"}, 1, "Нет соединения с Ostrel"},
+        {{"--reference", noBase, "--transfer", "1"}, 1, "Нет соединения с Ostrel"},
+        {sides(testing_host::emptyConfigurationBase()) + QStringList{"--structure"}, 1,
+         "В этой конфигурации нет справочника <ФизЛица>"},
+        {sides(testing_host::kTargetCommandLine) + QStringList{"--transfer", "А7"}, 2, "'А7' is not a valid integer value"},
+        {sides(testing_host::kTargetCommandLine) + QStringList{"--transfer", "1", "--without", "ИНН"}, 2,
+         "Реквизита <ИНН> нет в списке эталона"},
+        {sides(testing_host::kTargetCommandLine), 2, "usage: catalog_sync"},
+        {sides(testing_host::kTargetCommandLine) + QStringList{"--structure", "--transfer", "1"}, 2, "usage: catalog_sync"},
+        {sides(testing_host::kTargetCommandLine) + QStringList{"--transfer", " , "}, 2, "usage: catalog_sync"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ProgramRun run = runSync(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.err.contains(c.error)) << run.err.toStdString();
+    }
+}
