@@ -128,7 +128,13 @@ std::optional<QString> sourceText(const QString &path)
         err().flush();
         return std::nullopt;
     }
-    return platform::codepage::fromUtf8OrCp1251(file.readAll());
+    QString mixed;
+    std::optional<QString> text = platform::codepage::fromUtf8OrCp1251(file.readAll(), &mixed);
+    if (!text) {
+        err() << "ostrel: " << path << ": " << mixed << "\n";
+        err().flush();
+    }
+    return text;
 }
 
 // The file and the line of a text that cannot be read, and why.
