@@ -114,6 +114,11 @@ void TForm1::BuildControls()
     LabelYesConnectOstrel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Panel9 = panelWith(this, "Panel9", LabelYesConnectOstrel);
     Panel9->setStyleSheet(QStringLiteral("#Panel9 { background: yellow; }"));
+    // Its room is kept while it is hidden, so that the tool row and the tree
+    // do not move down and back when a walk shows it.
+    QSizePolicy keepRoom = Panel9->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Panel9->setSizePolicy(keepRoom);
     Panel9->hide();
 
     // Tool row: save, load, expand, collapse, export, and the walk's progress.
@@ -393,7 +398,7 @@ void TForm1::ReadStructure()
     Panel16->setText(QStringLiteral("Общая"));
     Panel12->setText(kWaitForHost);
     SetTreeShown(false);
-    LabelDateStr->setText(NowText());
+    const QString started = NowText();
     GroupBox5->setToolTip(kTreeHint);
     Panel6->hide();
     Panel11->show();
@@ -409,6 +414,9 @@ void TForm1::ReadStructure()
     m_model.clear();
     if (QFile::exists(fileName))
         m_model.setTree(readStructureFile(fileName));
+    // The date panel tells when the structure shown was read; a failed walk
+    // leaves the old structure and its date.
+    LabelDateStr->setText(started);
     ShowIdle();
     Panel16->clear();
     common::ui::beep();

@@ -107,6 +107,36 @@ TEST_F(WalkWindow, DuringTheWalkTheConnectionShowsAndASecondPressIsIgnored)
     ExpectIdle();
 }
 
+TEST_F(WalkWindow, TheToolRowAndTheTreeStayWhereTheyAreDuringTheWalk)
+{
+    Start();
+    m_form->showNormal();
+    m_form->resize(643, 400);
+    QCoreApplication::processEvents();
+    const auto place = [&](const char *name) {
+        QWidget *w = Control(name);
+        return QRect(w->mapTo(m_form.get(), QPoint(0, 0)), w->size());
+    };
+    const QRect tools = place("SpeedButton3");
+    const QRect tree = place("GroupBox5");
+    QRect toolsDuring;
+    QRect treeDuring;
+    bool connectionShown = false;
+    QTimer::singleShot(0, m_form.get(), [&] {
+        QCoreApplication::processEvents();
+        connectionShown = Control("Panel9")->isVisible();
+        toolsDuring = place("SpeedButton3");
+        treeDuring = place("GroupBox5");
+    });
+    Click("SpeedButton2");
+    ASSERT_TRUE(connectionShown);
+    EXPECT_EQ(toolsDuring, tools);
+    EXPECT_EQ(treeDuring, tree);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(place("SpeedButton3"), tools);
+    EXPECT_EQ(place("GroupBox5"), tree);
+}
+
 TEST_F(WalkWindow, CheckListAndSysIdDecideWhatIsRead)
 {
     Start();
@@ -154,6 +184,9 @@ TEST_F(WalkWindow, FailedWalkShowsTheHostsErrorAndKeepsTheOldFileAndTree)
     EXPECT_TRUE(m_script.texts(Kind::Beep).isEmpty());
     EXPECT_EQ(ReadFile(Path("ListStr.txt")), kOldStructure);
     EXPECT_EQ(ShownTree().toLines(), (QStringList{"old", "\tline"}));
+    // The date panel tells when the structure shown was read: the file's
+    // structure has no date, and the failed walk did not read one.
+    EXPECT_EQ(Text("LabelDateStr"), "");
     ExpectIdle();
 }
 
