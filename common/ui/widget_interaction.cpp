@@ -3,6 +3,7 @@
 
 #include "common/ui/application_title.h"
 #include "common/ui/file_dialog.h"
+#include "platform/shell/caption_width.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -20,11 +22,14 @@ namespace {
 int showBox(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, applicationTitle(), text, buttons, QApplication::activeWindow());
+    platform::shell::widenToCaption(box);
     return box.exec();
 }
 
 // Makes an input box's field wide enough to show `text` whole, up to three
 // quarters of the screen's width; Qt's own width cuts a longer present value.
+// The box is also at least as wide as its caption; it takes its width from
+// its layout, so the field is what widens it.
 void fitFieldToText(QInputDialog &dialog, const QString &text)
 {
     auto *field = dialog.findChild<QLineEdit *>();
@@ -34,7 +39,8 @@ void fitFieldToText(QInputDialog &dialog, const QString &text)
     const int limit = screen ? screen->availableGeometry().width() * 3 / 4 : 800;
     // The field keeps a few pixels of frame and margin on either side.
     const int wanted = field->fontMetrics().horizontalAdvance(text) + 24;
-    field->setMinimumWidth(std::min(wanted, limit));
+    const int margins = 2 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    field->setMinimumWidth(std::max(std::min(wanted, limit), platform::shell::captionWidth(dialog) - margins));
 }
 
 } // namespace

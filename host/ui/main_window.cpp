@@ -5,6 +5,7 @@
 #include "host/ui/catalog_selection_window.h"
 #include "host/ui/document_selection_window.h"
 #include "host/ui/scripted_choice.h"
+#include "platform/shell/caption_width.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -107,6 +108,7 @@ void MainWindow::warning(const QString &text, int timeoutSeconds)
     }
     QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("HostWarning"));
+    platform::shell::widenToCaption(box);
     if (timeoutSeconds > 0)
         QTimer::singleShot(timeoutSeconds * 1000, &box, &QMessageBox::accept);
     box.exec();

@@ -140,6 +140,38 @@ TEST(WidgetInteraction, InputBoxShowsALongPresentTextWhole)
     EXPECT_TRUE(whole);
 }
 
+// A box is wider than its caption (which the title bar shows beside the
+// window's buttons) and than its prompt, so that neither is cut off.
+TEST(WidgetInteraction, BoxesAreAsWideAsTheirCaptionAndPrompt)
+{
+    const QString caption = QStringLiteral("Поиск элемента в дереве структуры конфигурации базы данных");
+    const auto advance = [](const QWidget &w, const QString &text) {
+        return QFontMetrics(w.font()).horizontalAdvance(text);
+    };
+    int boxWidth = 0;
+    int captionAdvance = 0;
+    common::ui::setApplicationTitle(caption);
+    whenModalOpens<QMessageBox>([&](QMessageBox &box) {
+        boxWidth = box.width();
+        captionAdvance = advance(box, box.windowTitle());
+        pressButton(box, QMessageBox::Ok);
+    });
+    WidgetInteraction().message(QStringLiteral("Нет"));
+    EXPECT_GT(boxWidth, captionAdvance + 100);
+
+    const QString prompt = QStringLiteral("Часть наименования, которую надо найти в дереве структуры");
+    int promptAdvance = 0;
+    whenModalOpens<QInputDialog>([&](QInputDialog &dialog) {
+        boxWidth = dialog.width();
+        captionAdvance = advance(dialog, dialog.windowTitle());
+        promptAdvance = advance(dialog, prompt);
+        dialog.reject();
+    });
+    WidgetInteraction().input(caption, prompt, QStringLiteral("Иванов"));
+    EXPECT_GT(boxWidth, captionAdvance + 100);
+    EXPECT_GT(boxWidth, promptAdvance);
+}
+
 TEST(WidgetInteraction, SaveDialogOffersTheDeclaredFilterAndAddsTheDefaultExtension)
 {
     QTemporaryDir folder;
