@@ -1,6 +1,10 @@
 // catalog_sync's command-line forms, run as the program against the two
 // example bases: the structure lists after "Контроль", transfers with their
 // messages, the copy list without some attributes, and the exit codes.
+#include "catalog_sync/tests/target_reading.h"
+
+#include "common/host/connection.h"
+#include "common/host/host_call.h"
 #include "testing/host_fixture.h"
 #include "testing/qt_printers.h"
 
@@ -15,9 +19,16 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun runSync(const QStringList &arguments)
+// Runs the program, in another locale when one is named.
+ProgramRun runSync(const QStringList &arguments, const QString &locale = QString())
 {
     QProcess process;
+    if (!locale.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        environment.insert(QStringLiteral("LANG"), locale);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(CATALOG_SYNC_PATH), arguments);
     ProgramRun result;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
@@ -108,4 +119,33 @@ TEST_F(SyncCommandLine, ExitCodesForNoConnectionWrongArgumentsAndFailedCalls)
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.err.contains(c.error)) << run.err.toStdString();
     }
+}
+
+TEST_F(SyncCommandLine, UnderAnotherDateAndNumberFormatTheTransferCopiesTheSameHistory)
+{
+    // A value with decimals in the reference history, written here in the
+    // tests' Russian locale.
+    const QString reference = testing_host::freshBase();
+    {
+        const common::HostValue host = common::ConnectHost(common::kHostServerName, reference);
+        const common::HostValue person = catalog_sync_testing::findElement(host, QStringLiteral("8"));
+        common::CallMember(person, QStringLiteral("ИспользоватьДату"), QStringLiteral("01.02.2022"));
+        common::CallMember(person, QStringLiteral("УстановитьАтрибут"), QStringLiteral("Оклад"), QStringLiteral("45000,50"));
+        common::CallMember(person, QStringLiteral("Записать"));
+    }
+    const QString target = testing_host::freshTargetBase();
+    const ProgramRun run = runSync({"--reference", reference, "--target", target, "--transfer", "1,8", "--without",
+                                    "ГородПроживания"},
+                                   QStringLiteral("en_US.UTF-8"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.mid(run.out.size() - 2), (QStringList{"Готово", "Готово"}));
+
+    const common::HostValue host = common::ConnectHost(common::kHostServerName, target);
+    EXPECT_EQ(catalog_sync_testing::history(host, QStringLiteral("1"), QStringLiteral("Должность")),
+              (QStringList{"01.01.2019 Стажёр", "10.01.2020 Инженер", "05.02.2021 Ведущий инженер (документ)",
+                           "01.03.2023 Старший инженер"}));
+    EXPECT_EQ(catalog_sync_testing::history(host, QStringLiteral("8"), QStringLiteral("Оклад")),
+              QStringList{"01.02.2022 45000,5"});
+    EXPECT_EQ(catalog_sync_testing::attributeTexts(host, QStringLiteral("8"), {"ДатаРождения", "ТабельныйНомер"}),
+              (QStringList{"23.04.1995", "108"}));
 }

@@ -5,6 +5,7 @@
 #include "catalog_sync/attr_structure_dialog.h"
 #include "catalog_sync/elem_info_dialog.h"
 #include "catalog_sync/main_form.h"
+#include "catalog_sync/tests/target_reading.h"
 
 #include "common/host/connection.h"
 #include "common/host/host_call.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 using common::CallMember;
+using namespace catalog_sync_testing;
 using common::ui::ScriptedInteraction;
 using Kind = common::ui::Shown::Kind;
 
@@ -123,69 +125,6 @@ void clickLine(QListWidget *list, const QString &line, bool doubleClick = false)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     if (doubleClick)
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-}
-
-common::HostValue findElement(const common::HostValue &host, const QString &code)
-{
-    const common::HostValue catalog = CallMember(host, QStringLiteral("CreateObject"), QStringLiteral("Справочник.ФизЛица"));
-    EXPECT_TRUE(common::AnswersYes(CallMember(catalog, QStringLiteral("НайтиПоКоду"), code, 0))) << code.toStdString();
-    return catalog;
-}
-
-// "name|parent's code|city's name" of the element with this code.
-QString elementState(const common::HostValue &host, const QString &code)
-{
-    const common::HostValue catalog = findElement(host, code);
-    const common::HostValue parent = CallMember(catalog, QStringLiteral("Родитель"));
-    const QString parentCode = common::AnswersYes(CallMember(parent, QStringLiteral("Выбран")))
-                                   ? common::ValueText(CallMember(parent, QStringLiteral("Код")))
-                                   : QString();
-    QString city;
-    if (!common::AnswersYes(CallMember(catalog, QStringLiteral("ЭтоГруппа")))) {
-        const common::HostValue value = CallMember(catalog, QStringLiteral("ПолучитьАтрибут"), QStringLiteral("ГородПроживания"));
-        city = common::ValueText(CallMember(value, QStringLiteral("Наименование")));
-    }
-    return common::ValueText(CallMember(catalog, QStringLiteral("Наименование"))) + QLatin1Char('|') + parentCode
-           + QLatin1Char('|') + city;
-}
-
-// The texts of the element's attributes.
-QStringList attributeTexts(const common::HostValue &host, const QString &code, const QStringList &attributes)
-{
-    const common::HostValue catalog = findElement(host, code);
-    QStringList texts;
-    for (const QString &attribute : attributes)
-        texts.append(common::ValueText(CallMember(catalog, QStringLiteral("ПолучитьАтрибут"), attribute)));
-    return texts;
-}
-
-// "date value" of each value of the element's periodic attribute, an
-// enumeration value by its identifier, an element by its code, and
-// "(документ)" after one a document set.
-QStringList history(const common::HostValue &host, const QString &code, const QString &attribute)
-{
-    const common::HostValue catalog = findElement(host, code);
-    const common::HostValue periodic = CallMember(host, QStringLiteral("CreateObject"), QStringLiteral("Периодический"));
-    QStringList values;
-    if (!common::AnswersYes(CallMember(periodic, QStringLiteral("ИспользоватьОбъект"), attribute,
-                                       CallMember(catalog, QStringLiteral("ТекущийЭлемент"))))
-        || !common::AnswersYes(CallMember(periodic, QStringLiteral("ВыбратьЗначения"))))
-        return values;
-    while (common::AnswersYes(CallMember(periodic, QStringLiteral("ПолучитьЗначение")))) {
-        const common::HostValue value = CallMember(periodic, QStringLiteral("Значение"));
-        QString text;
-        if (value.raw().vt != platform::com::VT_DISPATCH) {
-            text = common::ValueText(value);
-        } else {
-            const bool isEnumeration = common::ValueText(CallMember(value, QStringLiteral("Вид"))) == u"СемейноеПоложение";
-            text = common::ValueText(CallMember(value, isEnumeration ? QStringLiteral("Идентификатор") : QStringLiteral("Код")));
-        }
-        const bool byDocument = common::AnswersYes(
-            CallMember(CallMember(periodic, QStringLiteral("ТекущийДокумент")), QStringLiteral("Выбран")));
-        values.append(common::ValueText(CallMember(periodic, QStringLiteral("ДатаЗнач"))) + QLatin1Char(' ') + text
-                      + (byDocument ? QStringLiteral(" (документ)") : QString()));
-    }
-    return values;
 }
 
 class SyncWindow : public testing_host::HostTest {

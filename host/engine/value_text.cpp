@@ -1,6 +1,8 @@
 // Number and date texts as users type them.
 #include "host/engine/value_text.h"
 
+#include "platform/locale/user_locale.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -63,6 +65,9 @@ std::optional<QDate> parseDateText(QStringView text)
     if (auto d = parseTwoDigitYear(trimmed))
         return d;
     if (auto d = parseFormat(trimmed, QStringLiteral("d.M.yyyy")))
+        return d;
+    // The user's short date as the tools' texts write it, with the century.
+    if (auto d = parseFormat(trimmed, platform::locale::shortDateFormat()))
         return d;
     const QString localeFormat = QLocale::system().dateFormat(QLocale::ShortFormat);
     if (localeFormat.count(u'y') == 2) {

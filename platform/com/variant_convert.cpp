@@ -180,9 +180,13 @@ std::optional<QDateTime> parseDate(const QString &text)
 {
     const QLocale locale = QLocale::system();
     const QString t = text.trimmed();
-    const QDate date = locale.toDate(t, QLocale::ShortFormat);
-    if (date.isValid())
-        return QDateTime(date, QTime(0, 0));
+    // The short date as dates are written, with the century, and the
+    // locale's own form, whose year may have two digits.
+    for (const QString &dateFormat : {user_locale::shortDateFormat(), locale.dateFormat(QLocale::ShortFormat)}) {
+        const QDate date = locale.toDate(t, dateFormat);
+        if (date.isValid())
+            return QDateTime(date, QTime(0, 0));
+    }
     for (const QString &timeFormat : {user_locale::longTimeFormat(), locale.timeFormat(QLocale::ShortFormat)}) {
         const QString format = user_locale::shortDateFormat() + QLatin1Char(' ') + timeFormat;
         const QDateTime dt = locale.toDateTime(t, format);

@@ -65,9 +65,37 @@ QString withoutTimeZone(const QString &timeFormat)
     return result;
 }
 
+QString withFourDigitYear(const QString &dateFormat)
+{
+    const qsizetype size = dateFormat.size();
+    QString result;
+    qsizetype i = 0;
+    while (i < size) {
+        if (dateFormat[i] == u'\'') {
+            const qsizetype end = quotedEnd(dateFormat, i);
+            result += QStringView(dateFormat).sliced(i, end - i);
+            i = end;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < size && dateFormat[end] == u'y')
+            ++end;
+        if (end - i == 2) {
+            result += QStringLiteral("yyyy");
+            i = end;
+        } else if (end > i) {
+            result += QStringView(dateFormat).sliced(i, end - i);
+            i = end;
+        } else {
+            result += dateFormat[i++];
+        }
+    }
+    return result;
+}
+
 QString shortDateFormat()
 {
-    return QLocale::system().dateFormat(QLocale::ShortFormat);
+    return withFourDigitYear(QLocale::system().dateFormat(QLocale::ShortFormat));
 }
 
 QString longTimeFormat()

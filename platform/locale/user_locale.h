@@ -10,7 +10,8 @@
 
 namespace platform::locale {
 
-// QLocale::system()'s short date format, such as "dd.MM.yyyy".
+// QLocale::system()'s short date format, such as "dd.MM.yyyy", with a year
+// of four digits (withFourDigitYear).
 QString shortDateFormat();
 // QLocale::system()'s long time format without its zone, such as "HH:mm:ss".
 QString longTimeFormat();
@@ -23,5 +24,11 @@ QString longTimeText(const QTime &time);
 // bracket pair that holds only it, and the blanks that part it from the
 // rest. Quoted text is kept as it is.
 QString withoutTimeZone(const QString &timeFormat);
+
+// A Qt date format whose two-digit year field ("yy") is widened to four
+// digits, as a desktop's short date formats write the century: Qt's data
+// give some locales "M/d/yy", whose texts would not read back as the same
+// date. Quoted text is kept as it is.
+QString withFourDigitYear(const QString &dateFormat);
 
 } // namespace platform::locale

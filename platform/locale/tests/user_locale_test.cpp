@@ -41,3 +41,17 @@ TEST(UserLocale, RussianDatesInTheShortFormatAndTimesInTheLongFormatWithoutZone)
     EXPECT_EQ(platform::locale::shortDateText(QDate(2026, 12, 2)), QStringLiteral("02.12.2026"));
     EXPECT_EQ(platform::locale::longTimeText(QTime(7, 5, 9)), QStringLiteral("07:05:09"));
 }
+
+TEST(UserLocale, ATwoDigitYearIsWidenedToFourDigits)
+{
+    const std::pair<const char16_t *, const char16_t *> cases[] = {
+        {u"M/d/yy", u"M/d/yyyy"},
+        {u"dd.MM.yyyy", u"dd.MM.yyyy"},
+        {u"yy-MM-dd", u"yyyy-MM-dd"},
+        {u"d 'yy' MM yy", u"d 'yy' MM yyyy"},
+        {u"d.M.y", u"d.M.y"},
+    };
+    for (const auto &[format, expected] : cases)
+        EXPECT_EQ(platform::locale::withFourDigitYear(QString::fromUtf16(format)), QString::fromUtf16(expected))
+            << QString::fromUtf16(format).toStdString();
+}
