@@ -17,8 +17,6 @@ enum ValueTypeCodes : int {
     EnumerationCode = 10,
     CatalogCode = 11,
     DocumentCode = 12,
-    CalendarCode = 13,
-    ChartOfAccountsCode = 17,
 };
 
 // The code of a type name, compared trimmed and without regard to letter
