@@ -125,6 +125,17 @@ TEST_F(EditorWindow, RefusalsHaveTheirMessages)
     EXPECT_EQ(colour("Edit1"), QColor(Qt::white));
 }
 
+TEST_F(EditorWindow, ACatalogTheHostDoesNotOpenStaysClosed)
+{
+    ScriptedInteraction script;
+    openCatalog();
+    child<QLineEdit>("Edit_RefName")->setText(QStringLiteral("НетТакого"));
+    click("SpeedButton1");
+    EXPECT_EQ(script.texts(Kind::Message), QStringList{"Неудачное открытие справочника"});
+    EXPECT_TRUE(common::IsEmptyValue(form.Catalog()));
+    EXPECT_EQ(colour("Edit_RefName"), QColor(Qt::white));
+}
+
 TEST_F(EditorWindow, AfterAFailedSearchNothingIsWrittenToTheElementShownBefore)
 {
     ScriptedInteraction script;
