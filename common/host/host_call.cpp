@@ -58,7 +58,20 @@ QString failureText(IDispatch *object, const QString &name, HRESULT status, EXCE
         if (!text.isEmpty())
             return text;
     }
-    return statusText(status);
+    // The refusals of the arguments that an object gives without a text of
+    // its own, worded as the host words them.
+    switch (status) {
+    case DISP_E_BADPARAMCOUNT:
+    case DISP_E_PARAMNOTOPTIONAL:
+        return QStringLiteral("Неверное число параметров метода объекта (%1)").arg(name);
+    case DISP_E_TYPEMISMATCH:
+    case DISP_E_PARAMNOTFOUND:
+        return QStringLiteral("Несоответствие типов параметров метода объекта (%1)").arg(name);
+    case DISP_E_OVERFLOW:
+        return QStringLiteral("Значение параметра метода объекта вне допустимого диапазона (%1)").arg(name);
+    default:
+        return statusText(status);
+    }
 }
 
 // Invokes `id` with the arguments; by-reference texts get what the callee
