@@ -14,9 +14,11 @@
 #include "platform/storage/sector_file.h"
 
 #include "platform/storage/format.h"
+#include "platform/file/system_reason.h"
 
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 
 namespace platform::storage::detail {
 
@@ -229,9 +231,11 @@ QByteArray SectorFile::readSpans(const std::vector<FileSpan> &spans) const
         FileSpan run = spans[i];
         for (++i; i < spans.size() && spans[i].offset == run.offset + run.length; ++i)
             run.length += spans[i].length;
+        errno = 0;
         const qint64 got = m_device->seek(run.offset) ? m_device->read(out, run.length) : -1;
         if (got < 0)
-            throw StorageError(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(m_fileName, m_device->errorString()));
+            throw StorageError(QStringLiteral("Не удалось прочитать файл \"%1\": %2")
+                                   .arg(m_fileName, platform::file::systemReason(errno, m_device->errorString())));
         if (got < run.length && sectorSize() == 0)
             damaged(DamagedPart::Header, 0, QStringLiteral("файл короче заголовка"));
         if (got < run.length)
