@@ -9,8 +9,9 @@
 #include "common/text/number.h"
 #include "common/text/text.h"
 
+#include "platform/locale/user_locale.h"
+
 #include <QDate>
-#include <QLocale>
 
 namespace catalog_sync {
 
@@ -69,8 +70,7 @@ std::optional<QStringList> ElementContents(const common::HostValue &catalog, con
                       QStringLiteral("Наименование=") + memberText(catalog, u"Наименование")};
     if (attributeLines.isEmpty())
         return lines;
-    const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    CallMember(catalog, QStringLiteral("ИспользоватьДату"), today, 1);
+    CallMember(catalog, QStringLiteral("ИспользоватьДату"), platform::locale::shortDateText(QDate::currentDate()), 1);
     for (const QString &attributeLine : attributeLines) {
         const QString identifier = SelectedKey(attributeLine);
         const common::HostValue value = CallMember(catalog, QStringLiteral("ПолучитьАтрибут"), identifier);

@@ -365,7 +365,25 @@ TEST_F(SyncWindow, TheContentsDialogShowsBothElementsOrTellsWhyASideIsSkipped)
                              "Должность=Старший инженер", "НомерПаспорта=4510 123456"})
         EXPECT_TRUE(left.contains(QString::fromUtf8(line))) << line;
 
-    // A side whose element is not found is skipped; with neither side found
+    // The target side alone, with the target's own attribute list.
+    script.clearShown();
+    list(1)->clearSelection();
+    list(2)->setCurrentRow(kTargetElements.indexOf("1=Иванов Иван Иванович"));
+    script.dialog(QStringLiteral("Dlg_Elem_Info"), [&](QDialog &dialog) {
+        left = linesOf(common::ui::formControl<QListWidget>(dialog, "ListBox1"));
+        right = linesOf(common::ui::formControl<QListWidget>(dialog, "ListBox2"));
+        dialog.accept();
+    });
+    click("SpeedButton5");
+    EXPECT_EQ(script.texts(Kind::Message), QStringList());
+    EXPECT_EQ(left, QStringList());
+    for (const char *line : {"Код=1", "ДомашнийАдрес=г. Москва, ул. Садовая, д. 1", "ГородПроживания=2 | Санкт-Петербург",
+                             "СпособПолученияЗарплаты=ПочтовымПереводом", "Телефон=+7 495 000-00-00",
+                             "Должность=Ведущий инженер"})
+        EXPECT_TRUE(right.contains(QString::fromUtf8(line))) << line;
+    EXPECT_FALSE(right.join(u'\n').contains(QStringLiteral("ЛичныйКод"))) << "removed from the list by Контроль";
+
+    // A side whose element is a group is skipped; with neither side found
     // the dialog stays closed.
     script.clearShown();
     list(1)->setCurrentRow(kReferenceElements.indexOf("*300=Совместители"));
