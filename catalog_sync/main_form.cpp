@@ -53,7 +53,8 @@ private:
 
 namespace {
 
-// A side's frame: the connect row above the frame of its element list.
+// A side's frame: the label and connect button, the command line on a row
+// of its own so that it shows whole, and the frame of the element list.
 QGroupBox *sidePanel(const QString &caption, const char *name, QLabel *label, QPushButton *connectButton,
                      QLineEdit *commandLine, QGroupBox *listFrame, QWidget *parent)
 {
@@ -61,9 +62,10 @@ QGroupBox *sidePanel(const QString &caption, const char *name, QLabel *label, QP
     auto *connectRow = new QHBoxLayout;
     connectRow->addWidget(label);
     connectRow->addWidget(connectButton);
-    connectRow->addWidget(commandLine, 1);
+    connectRow->addStretch(1);
     auto *layout = new QVBoxLayout(panel);
     layout->addLayout(connectRow);
+    layout->addWidget(commandLine);
     layout->addWidget(listFrame, 1);
     return panel;
 }
@@ -121,6 +123,8 @@ TForm1::TForm1(QWidget *parent)
     Splitter1->addWidget(GroupBox2);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(2, 1);
+    // Two halves of one width, the buttons' column as narrow as they are.
+    Splitter1->setSizes({width(), middle->sizeHint().width(), width()});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Splitter1);
 

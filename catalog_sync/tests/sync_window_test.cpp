@@ -200,6 +200,8 @@ TEST_F(SyncWindow, StartsWithItsCaptionsAndNothingConnected)
     }
     EXPECT_EQ(child<QLineEdit>("Edit_Ostrel_Init_1")->text(), QStringLiteral("/DD:\\Ostrel_example.DB"));
     EXPECT_EQ(child<QLineEdit>("Edit_Ostrel_Init_2")->text(), QStringLiteral("/DD:\\Ostrel_example.DB_synhro"));
+    EXPECT_TRUE(common::ui::showsWholeText(child<QLineEdit>("Edit_Ostrel_Init_1")));
+    EXPECT_TRUE(common::ui::showsWholeText(child<QLineEdit>("Edit_Ostrel_Init_2")));
     EXPECT_EQ(boxColour("Edit_Ostrel_Init_1"), QColor(Qt::white));
     EXPECT_EQ(boxColour("Edit_Ostrel_Init_2"), QColor(Qt::white));
     EXPECT_NE(child("Splitter1"), nullptr);
