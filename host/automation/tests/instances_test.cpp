@@ -222,4 +222,34 @@ TEST_F(Instances, AnElementKeepsWhatEachWriterChanged)
     EXPECT_EQ(intOf(again, {{"Родитель"}, {"Выбран"}}), 0);
 }
 
+TEST_F(Instances, AnElementFieldOvertakenByAnotherWriterIsNotWrittenBack)
+{
+    const QString line = testing_host::freshBase();
+    const HostValue first = connect(line);
+    const HostValue second = connect(line);
+    const HostValue mine = persons(first);
+    const HostValue theirs = persons(second);
+    for (const HostValue &c : {mine, theirs}) {
+        CallMember(c, QStringLiteral("НайтиПоКоду"), 2, 0);
+        CallMember(c, QStringLiteral("ПолучитьАтрибут"), QStringLiteral("ДомашнийАдрес"));
+    }
+    CallMember(theirs, QStringLiteral("УстановитьАтрибут"), QStringLiteral("ДомашнийАдрес"), QStringLiteral("г. Гомель"));
+    CallMember(theirs, QStringLiteral("Записать"));
+
+    CallMember(mine, QStringLiteral("УстановитьАтрибут"), QStringLiteral("ДомашнийАдрес"), QStringLiteral("г. Брест"));
+    EXPECT_EQ(errorOf([&] { CallMember(mine, QStringLiteral("Записать")); }),
+              u"Элемент справочника ФизЛица с кодом 2 записан другим пользователем после того, как был прочитан: "
+              u"прочитайте его снова");
+    const HostValue again = persons(first);
+    CallMember(again, QStringLiteral("НайтиПоКоду"), 2, 0);
+    EXPECT_EQ(textOf(again, {{"ПолучитьАтрибут", {"ДомашнийАдрес"}}}), u"г. Гомель");
+
+    // Read again, it writes.
+    CallMember(mine, QStringLiteral("НайтиПоКоду"), 2, 0);
+    CallMember(mine, QStringLiteral("УстановитьАтрибут"), QStringLiteral("ДомашнийАдрес"), QStringLiteral("г. Брест"));
+    CallMember(mine, QStringLiteral("Записать"));
+    CallMember(again, QStringLiteral("НайтиПоКоду"), 2, 0);
+    EXPECT_EQ(textOf(again, {{"ПолучитьАтрибут", {"ДомашнийАдрес"}}}), u"г. Брест");
+}
+
 } // namespace
