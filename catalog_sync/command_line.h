@@ -10,8 +10,9 @@
 // in order, printing every message the window would show, one a line, and
 // "Готово" or "Неудачно ..." per code. Exit status 0 when every transfer
 // said "Готово", 1 when a side cannot be connected, 2 for wrong arguments
-// or a failed host call (the error on standard error), 3 when a transfer
-// said "Неудачно ...".
+// (a --without attribute the reference list lacks among them) or a failed
+// host call (the error on standard error), 3 when a transfer said
+// "Неудачно ...".
 #pragma once
 
 #include <QStringList>
