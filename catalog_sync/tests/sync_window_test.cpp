@@ -513,3 +513,21 @@ TEST_F(SyncWindow, WhileControlRunsASecondControlAndADoubleClickAreIgnored)
     EXPECT_EQ(attrStr.referenceLines(), kReferenceAttributes.mid(0, kReferenceAttributes.size() - 1));
     EXPECT_EQ(attrStr.targetLines(), kTargetAttributes.mid(0, kTargetAttributes.size() - 1));
 }
+
+TEST_F(SyncWindow, WithoutTheStructureDialogATransferCopiesOnlyCodeNameAndParent)
+{
+    connectBoth(testing_host::freshTargetBase());
+    ScriptedInteraction script;
+    list(1)->setCurrentRow(kReferenceElements.indexOf("8=Волкова Елена Викторовна"));
+    click("SpeedButton1");
+    EXPECT_EQ(script.texts(Kind::Message), QStringList{"Готово"});
+    list(1)->clearSelection();
+    click("SpeedButton1");
+    EXPECT_EQ(script.texts(Kind::Message), QStringList{"Готово"}) << "nothing without a selected reference line";
+
+    const common::HostValue host =
+        common::ConnectHost(common::kHostServerName, child<QLineEdit>("Edit_Ostrel_Init_2")->text());
+    EXPECT_EQ(elementState(host, QStringLiteral("8")), QStringLiteral("Волкова Елена Викторовна|100|"));
+    EXPECT_EQ(attributeTexts(host, QStringLiteral("8"), {"ДатаРождения"}), QStringList{""});
+    EXPECT_EQ(linesOf(list(2)), kTargetElements) << "the lists are not reloaded";
+}
