@@ -7,25 +7,14 @@
 #include "platform/file/whole_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace structure_reader {
 
-QStringList readTextLines(const QString &path)
-{
-    QFile file(path);
-    if (const std::optional<QString> refused = platform::file::openForReading(file))
-        throw common::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, *refused));
-    // A text takes two bytes a character in memory, its lines as much again:
-    // a file too large for that is refused rather than ending the program.
-    QString text;
-    try {
-        text = platform::codepage::fromCp1251(file.readAll());
-    } catch (const std::bad_alloc &) {
-        throw common::Error(QStringLiteral("Cannot open file \"%1\". не хватает памяти, чтобы прочитать файл (%2 байт)")
-                                .arg(path)
-                                .arg(file.size()));
-    }
+namespace {
 
+QStringList splitLines(const QString &text)
+{
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -41,9 +30,34 @@ QStringList readTextLines(const QString &path)
     return lines;
 }
 
+// A text takes two bytes a character in memory, its lines and tree as much
+// again: a file too large for that is refused rather than ending the program.
+template <typename Read>
+auto withinMemory(const QString &path, Read read)
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc &) {
+        throw common::Error(QStringLiteral("Cannot open file \"%1\". не хватает памяти, чтобы прочитать файл (%2 байт)")
+                                .arg(path)
+                                .arg(QFileInfo(path).size()));
+    }
+}
+
+} // namespace
+
+QStringList readTextLines(const QString &path)
+{
+    QFile file(path);
+    if (const std::optional<QString> refused = platform::file::openForReading(file))
+        throw common::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, *refused));
+    return withinMemory(path, [&] { return splitLines(platform::codepage::fromCp1251(file.readAll())); });
+}
+
 StructureTree readStructureFile(const QString &path)
 {
-    return StructureTree::fromLines(readTextLines(path));
+    const QStringList lines = readTextLines(path);
+    return withinMemory(path, [&] { return StructureTree::fromLines(lines); });
 }
 
 void writeStructureText(const QString &path, const QStringList &lines)
