@@ -178,8 +178,13 @@ void CatalogEditorForm::SpeedButton9Click()
 
 void CatalogEditorForm::SpeedButton7Click()
 {
-    if (!MayEdit(true))
+    // After a failed search the name box shows "???" while the catalog
+    // object still stands on the element found before: the name button then
+    // gives the same answer as before the catalog is open.
+    if (!m_found) {
+        common::ui::showMessage(kCatalogNotOpenMessage);
         return;
+    }
     const std::optional<QString> answer
         = common::ui::inputText(SpeedButton7->text(), QStringLiteral("Новое значение"), Edit_Name->text());
     if (!answer)

@@ -8,7 +8,8 @@
 // `НайтиПоКоду` finds the code (an element or a group). After a failed
 // search the catalog object still stands on the last element found while the
 // boxes show "???", so the edit handlers write nothing while the flag is
-// clear (MayEdit).
+// clear (MayEdit): the name button says "Справочник не открыт" as it does
+// before the catalog is open, the attribute buttons stay silent.
 #pragma once
 
 #include "dialogs/element_search.h"

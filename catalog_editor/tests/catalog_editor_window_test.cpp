@@ -264,7 +264,8 @@ TEST_F(CatalogWindow, BeforeOpeningOnlyTheNameTheNoteAndTheSearchSpeak)
 }
 
 // After a failed search the catalog object still stands on the element shown
-// before; no edit button may write to it while the boxes show "???".
+// before; no edit button may write to it while the boxes show "???". Only
+// the name button speaks, as it does before the catalog is open.
 TEST_F(CatalogWindow, AfterAFailedSearchNoButtonWritesToTheLastElementFound)
 {
     openFreshBase(1);
@@ -273,7 +274,8 @@ TEST_F(CatalogWindow, AfterAFailedSearchNoButtonWritesToTheLastElementFound)
     script.clearShown();
     for (const char *button : kEditButtons)
         click(button);
-    EXPECT_EQ(script.shown(), QList<Shown>{}) << "no prompt, no picker, no message";
+    EXPECT_EQ(script.shown(), (QList<Shown>{{.kind = Kind::Message, .text = "Справочник не открыт"}}))
+        << "no prompt, no picker, one message";
     EXPECT_EQ(stored(1, "Реквизит_Неопределенный"), QStringLiteral("125,75"));
     EXPECT_EQ(stored(1, "Примечание"), QStringLiteral("Первый элемент: число"));
 }

@@ -287,7 +287,8 @@ TEST_F(PersonWindow, CancelAndAnUnconvertibleDateWriteNothing)
 }
 
 // After a failed search the catalog object still stands on the person shown
-// before; no edit button may write to it while the boxes show "???".
+// before; no edit button may write to it while the boxes show "???". Only
+// the name button speaks, as it does before the catalog is open.
 TEST_F(PersonWindow, AfterAFailedSearchNoButtonWritesToTheLastPersonFound)
 {
     openFreshBase();
@@ -296,7 +297,8 @@ TEST_F(PersonWindow, AfterAFailedSearchNoButtonWritesToTheLastPersonFound)
     script.clearShown();
     for (const char *button : kEditButtons)
         click(button);
-    EXPECT_EQ(script.shown(), QList<Shown>{}) << "no prompt, no picker, no message";
+    EXPECT_EQ(script.shown(), (QList<Shown>{{.kind = Kind::Message, .text = "Справочник не открыт"}}))
+        << "no prompt, no picker, one message";
 
     const HostValue person = storedPerson("1");
     EXPECT_EQ(common::ValueText(CallMember(person, QStringLiteral("Наименование"))), QStringLiteral("Иванов Иван Иванович"));
