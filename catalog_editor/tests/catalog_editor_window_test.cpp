@@ -18,7 +18,6 @@
 #include "testing/qt_printers.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -280,7 +279,7 @@ TEST_F(CatalogWindow, AfterAFailedSearchNoButtonWritesToTheLastElementFound)
     EXPECT_EQ(stored(1, "Примечание"), QStringLiteral("Первый элемент: число"));
 }
 
-TEST(CatalogEditorProgram, CreatesTheMainWindowAndTheThreeDialogs)
+TEST(CatalogEditorProgram, CreatesTheMainWindowThenTheThreeDialogs)
 {
     testing_host::prepareHost();
     ScriptedInteraction script;
@@ -288,15 +287,12 @@ TEST(CatalogEditorProgram, CreatesTheMainWindowAndTheThreeDialogs)
     catalog_editor::CreateProgramWindows(windows);
     QWidget *form = windows.mainWindow();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    QStringList dialogs;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName().startsWith(QStringLiteral("Dlg_")))
-            dialogs.append(window->objectName());
-    dialogs.sort();
-    EXPECT_EQ(dialogs, (QStringList{"Dlg_Edit_AttrString0", "Dlg_Select_ElemFromRef", "Dlg_Select_ValueOfEnum"}));
+    QStringList created;
+    for (const QWidget *window : windows.windows())
+        created.append(window->objectName());
+    EXPECT_EQ(created, (QStringList{"Form1", "Dlg_Select_ValueOfEnum", "Dlg_Select_ElemFromRef", "Dlg_Edit_AttrString0"}));
 
     // Both pickers answer the main window's buttons: code 5 holds an
     // enumeration value, code 6 an element of a subordinate catalog.

@@ -18,6 +18,14 @@ QWidget *ProgramWindows::mainWindow() const
     return m_windows.empty() ? nullptr : m_windows.front().get();
 }
 
+QList<QWidget *> ProgramWindows::windows() const
+{
+    QList<QWidget *> all;
+    for (const std::unique_ptr<QWidget> &window : m_windows)
+        all.append(window.get());
+    return all;
+}
+
 QStringList programArguments(int argc, char **argv)
 {
     QStringList arguments;

@@ -49,6 +49,8 @@ public:
     }
 
     QWidget *mainWindow() const;
+    // Every window, in the order of creation.
+    QList<QWidget *> windows() const;
 
 private:
     std::vector<std::unique_ptr<QWidget>> m_windows;

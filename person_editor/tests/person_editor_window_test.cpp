@@ -19,7 +19,6 @@
 #include "testing/qt_printers.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -305,7 +304,7 @@ TEST_F(PersonWindow, AfterAFailedSearchNoButtonWritesToTheLastPersonFound)
     EXPECT_EQ(stored(person, "ДатаРождения"), QStringLiteral("12.03.1975"));
 }
 
-TEST(PersonEditorProgram, CreatesTheMainWindowAndTheThreeDialogsWhichItUses)
+TEST(PersonEditorProgram, CreatesTheMainWindowThenTheThreeDialogsWhichItUses)
 {
     testing_host::prepareHost();
     ScriptedInteraction script;
@@ -313,15 +312,12 @@ TEST(PersonEditorProgram, CreatesTheMainWindowAndTheThreeDialogsWhichItUses)
     person_editor::CreateProgramWindows(windows);
     QWidget *form = windows.mainWindow();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    QStringList dialogs;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName().startsWith(QStringLiteral("Dlg_")))
-            dialogs.append(window->objectName());
-    dialogs.sort();
-    EXPECT_EQ(dialogs, (QStringList{"Dlg_Edit_AttrString0", "Dlg_Select_ElemFromRef", "Dlg_Select_ValueOfEnum"}));
+    QStringList created;
+    for (const QWidget *window : windows.windows())
+        created.append(window->objectName());
+    EXPECT_EQ(created, (QStringList{"Form1", "Dlg_Select_ValueOfEnum", "Dlg_Select_ElemFromRef", "Dlg_Edit_AttrString0"}));
 
     // Each picker and the editor answer the main window's buttons.
     common::ui::formControl<QLineEdit>(*form, "Edit2")->setText(testing_host::freshBase());
