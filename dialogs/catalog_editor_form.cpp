@@ -1,6 +1,8 @@
 // The shared part of the catalog element editors' windows.
 #include "dialogs/catalog_editor_form.h"
 
+#include "dialogs/picker_form.h"
+
 #include "common/host/host_call.h"
 #include "common/text/text.h"
 #include "common/ui/connect_panel.h"
@@ -11,14 +13,11 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -30,6 +29,8 @@ using common::ui::named;
 namespace {
 
 const QString kNoValue = QStringLiteral("???");
+// Wide enough for the longest catalog kind and attribute names in their boxes.
+constexpr int kWidth = 720;
 
 QLineEdit *readOnlyBox(QLineEdit *box)
 {
@@ -45,7 +46,6 @@ CatalogEditorForm::CatalogEditorForm(const QString &catalogKind, QWidget *parent
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Редактирование элементов справочника"));
-    resize(720, 420);
 
     Button1 = named(new QPushButton(QStringLiteral("Соединить с Ostrel"), this), "Button1");
     Edit1 = named(new QLineEdit(common::kHostServerName, this), "Edit1");
@@ -79,13 +79,10 @@ CatalogEditorForm::CatalogEditorForm(const QString &catalogKind, QWidget *parent
     head->addWidget(Edit_Name, 2, 1, 1, 4);
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addWidget(GroupBox_Attr);
-    layout->addStretch(1);
-
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    m_layout = new QVBoxLayout(this);
+    m_layout->addLayout(head);
+    m_layout->addWidget(GroupBox_Attr);
+    m_layout->addStretch(1);
 
     common::ui::connectHandler(Button1, &QPushButton::clicked, this, &CatalogEditorForm::Button1Click);
     common::ui::connectHandler(SpeedButton1, &QPushButton::clicked, this, &CatalogEditorForm::SpeedButton1Click);
@@ -104,6 +101,24 @@ QLineEdit *CatalogEditorForm::valueBox(const char *name)
     QLineEdit *box = named(readOnlyBox(new QLineEdit(GroupBox_Attr)), name);
     box->setFocusPolicy(Qt::ClickFocus);
     return box;
+}
+
+void CatalogEditorForm::stretchAttributeRow(int row)
+{
+    m_attributeRows->setRowStretch(row, 1);
+    m_layout->setStretchFactor(GroupBox_Attr, 1);
+    // The space below the frame (the layout's last item) no longer grows.
+    m_layout->setStretch(m_layout->count() - 1, 0);
+}
+
+void CatalogEditorForm::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        resize(qMax(kWidth, sizeHint().width()), sizeHint().height());
+        centreOnScreen(*this);
+    }
+    QWidget::showEvent(event);
 }
 
 void CatalogEditorForm::closeEvent(QCloseEvent *event)

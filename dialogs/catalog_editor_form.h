@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace dialogs {
 
@@ -58,6 +59,10 @@ protected:
     QPushButton *attributeButton(const QString &caption, const char *name);
     // A read-only value box of an attribute row: white, no tab stop.
     QLineEdit *valueBox(const char *name);
+    // The attribute row (a multi-line box) that takes the height the window
+    // has beyond what its controls need; without one that height stays
+    // below the frame.
+    void stretchAttributeRow(int row);
 
     // Sets the attribute boxes to what they show before a search finds an
     // element (Edit_Name is reset here).
@@ -74,6 +79,8 @@ protected:
     bool MayEdit(bool tellNotOpen) const;
 
     void closeEvent(QCloseEvent *event) override;
+    // Before the window first appears: as high as its rows need, centred.
+    void showEvent(QShowEvent *event) override;
 
     common::HostConnection m_connection;
     common::HostValue m_catalog;
@@ -91,7 +98,9 @@ protected:
     QGroupBox *GroupBox_Attr;
 
 private:
+    QVBoxLayout *m_layout;
     QGridLayout *m_attributeRows;
+    bool m_placed = false;
     bool m_found = false;
 };
 

@@ -58,10 +58,10 @@ PickerControls buildPickerForm(QDialog &dialog, const char *headingName, const c
     return c;
 }
 
-void centreOnScreen(QDialog &dialog)
+void centreOnScreen(QWidget &window)
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        dialog.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, dialog.size(),
+        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
                                                screen->availableGeometry()));
 }
 

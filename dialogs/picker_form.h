@@ -9,6 +9,7 @@ class QDialog;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QWidget;
 
 namespace dialogs {
 
@@ -24,8 +25,8 @@ struct PickerControls {
 // to accept and Cancel (and Esc) to reject.
 PickerControls buildPickerForm(QDialog &dialog, const char *headingName, const char *subheadingName);
 
-// Centres a dialog on the primary screen at its present size.
-void centreOnScreen(QDialog &dialog);
+// Centres a window on the primary screen at its present size.
+void centreOnScreen(QWidget &window);
 
 // Lets the program handle pending window messages, so that the caller's
 // window repaints before the host's modal window opens or while a long list

@@ -74,6 +74,8 @@ TForm1::TForm1(QWidget *parent)
         rows->addWidget(row[i].first, i, 0, 1, 2, Qt::AlignTop);
         rows->addWidget(row[i].second, i, 2);
     }
+    // The additional information grows with the window.
+    stretchAttributeRow(int(std::size(row)) - 1);
 
     common::ui::connectHandler(SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
     common::ui::connectHandler(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);

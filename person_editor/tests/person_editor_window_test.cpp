@@ -131,6 +131,16 @@ TEST_F(PersonWindow, StartsWithTheFormsDefaults)
     EXPECT_FALSE(form.Found());
 }
 
+TEST_F(PersonWindow, OpensAsHighAsItsRowsNeedAndTheLongTextGrowsWithTheWindow)
+{
+    EXPECT_EQ(form.height(), form.sizeHint().height());
+    auto *memo = child<QPlainTextEdit>("Memo1");
+    const int memoHeight = memo->height();
+    form.resize(form.width(), form.height() + 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(memo->height(), memoHeight + 200);
+}
+
 TEST_F(PersonWindow, BeforeConnectingAndOpeningEveryButtonTellsWhatIsMissing)
 {
     ScriptedInteraction script;
