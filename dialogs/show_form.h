@@ -29,8 +29,8 @@ struct ShowForm {
 // True when the arguments (without the program name) start with "--show".
 bool IsShowForm(const QStringList &arguments);
 
-// Exit code 0 shown; 1 no connection ("Нет соединения с Ostrel", or the
-// error that kept the server from starting, on standard error); 2 the code
+// Exit code 0 shown; 1 no connection ("Нет соединения с Ostrel" on standard
+// error, after the error that kept the server from starting); 2 the code
 // not found (the window's message), the catalog not opened, a host error or
 // wrong arguments, after its text on standard error.
 int RunShowForm(const QStringList &arguments, const ShowForm &form);

@@ -16,9 +16,11 @@ struct ProgramRun {
     QString err;
 };
 
-inline ProgramRun runProgram(const QString &path, const QStringList &arguments)
+inline ProgramRun runProgram(const QString &path, const QStringList &arguments,
+                             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(path, arguments);
     ProgramRun result;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
@@ -29,6 +31,15 @@ inline ProgramRun runProgram(const QString &path, const QStringList &arguments)
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+// The environment of a machine on which no automation server is registered,
+// so that creating "Marlo.Application" fails.
+inline QProcessEnvironment environmentWithoutServers()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OSTREL_COM_REGISTRY"), QStringLiteral("/nonexistent/com-classes.json"));
+    return environment;
 }
 
 } // namespace testing_host

@@ -11,9 +11,11 @@ namespace {
 
 using testing_host::ProgramRun;
 
-ProgramRun show(const QStringList &arguments)
+ProgramRun show(const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    return testing_host::runProgram(QStringLiteral(CATALOG_EDITOR_PATH), QStringList{"--show"} + arguments);
+    return testing_host::runProgram(QStringLiteral(CATALOG_EDITOR_PATH), QStringList{"--show"} + arguments,
+                                    environment);
 }
 
 class CatalogEditorShow : public testing_host::HostTest {};
@@ -67,9 +69,17 @@ TEST_F(CatalogEditorShow, FailuresExitWithTheirCodeAndMessage)
         EXPECT_EQ(r.err, c.err);
     }
 
-    // After the host's own message on why it refused the base.
-    const ProgramRun r = show({"/DE:\\Нет_такой_базы", "1"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, QString());
-    EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
+    // After the host's own reason for refusing the base, or the reason the
+    // server did not start.
+    const std::pair<QString, QProcessEnvironment> refusals[] = {
+        {QStringLiteral("/DE:\\Нет_такой_базы"), QProcessEnvironment::systemEnvironment()},
+        {testing_host::kExampleCommandLine, testing_host::environmentWithoutServers()},
+    };
+    for (const auto &[commandLine, environment] : refusals) {
+        SCOPED_TRACE(commandLine.toStdString());
+        const ProgramRun r = show({commandLine, "1"}, environment);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
+    }
 }

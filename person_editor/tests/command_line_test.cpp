@@ -11,9 +11,11 @@ namespace {
 
 using testing_host::ProgramRun;
 
-ProgramRun show(const QStringList &arguments)
+ProgramRun show(const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    return testing_host::runProgram(QStringLiteral(PERSON_EDITOR_PATH), QStringList{"--show"} + arguments);
+    return testing_host::runProgram(QStringLiteral(PERSON_EDITOR_PATH), QStringList{"--show"} + arguments,
+                                    environment);
 }
 
 class PersonEditorShow : public testing_host::HostTest {};
@@ -50,7 +52,15 @@ TEST_F(PersonEditorShow, AMissingCodeAndNoConnectionExitWithTheirMessages)
     EXPECT_EQ(r.out, QString());
     EXPECT_EQ(r.err, QStringLiteral("Элемент справочника с кодом=7 не найден !\n"));
 
-    r = show({"/DE:\\Нет_такой_базы", "1"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
+    // The base refused, and the server not started.
+    const std::pair<QString, QProcessEnvironment> refusals[] = {
+        {QStringLiteral("/DE:\\Нет_такой_базы"), QProcessEnvironment::systemEnvironment()},
+        {testing_host::kExampleCommandLine, testing_host::environmentWithoutServers()},
+    };
+    for (const auto &[commandLine, environment] : refusals) {
+        SCOPED_TRACE(commandLine.toStdString());
+        r = show({commandLine, "1"}, environment);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
+    }
 }
