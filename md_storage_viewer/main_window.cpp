@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -120,7 +121,10 @@ void TForm1::CreateControls()
     common::ui::connectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     common::ui::connectHandler(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     common::ui::connectHandler(TreeView1, &QTreeWidget::currentItemChanged, this, &TForm1::TreeView1Change);
-    common::ui::connectHandler(TreeView1, &QTreeWidget::itemClicked, this, &TForm1::TreeView1Click);
+    TreeView1->viewport()->installEventFilter(this);
+    // An edit by the user leaves lines in the pane unless it empties it.
+    common::ui::connectHandler(Memo1, &QPlainTextEdit::textChanged, this,
+                               [this] { m_paneHasLines = !Memo1->document()->isEmpty(); });
     common::ui::connectHandler(N1, &QAction::triggered, this, &TForm1::N1Click);
     common::ui::connectHandler(Clipboard1, &QAction::triggered, this, &TForm1::Clipboard1Click);
 }
@@ -144,6 +148,14 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        common::ui::runHandler([this] { TreeView1Click(); });
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::Button1Click()
@@ -197,7 +209,9 @@ void TForm1::ShowSelectedStream()
         return;
     const SelectedNode node{item->text(0), item->parent() ? item->parent()->text(0) : QString(),
                             item->data(0, kPathRole).toStringList()};
-    Memo1->setPlainText(SelectedNodeLines(m_currentFile, node).join(u'\n'));
+    const QStringList lines = SelectedNodeLines(m_currentFile, node);
+    Memo1->setPlainText(lines.join(u'\n'));
+    m_paneHasLines = !lines.isEmpty();
 }
 
 void TForm1::SpeedButton1Click()
@@ -206,8 +220,10 @@ void TForm1::SpeedButton1Click()
         return;
     const auto answer = common::ui::inputText(QStringLiteral("Поиск в дереве"), QStringLiteral("Введите строку"),
                                               kMainStreamName);
-    if (!answer || common::Trim(*answer).isEmpty())
+    if (!answer || common::Trim(*answer).isEmpty()) {
+        TreeView1->setFocus();
         return;
+    }
     const QString wanted = common::Trim(*answer).toUpper();
 
     std::vector<QTreeWidgetItem *> nodes;
@@ -236,9 +252,9 @@ void TForm1::SpeedButton1Click()
 QStringList TForm1::MemoLines() const
 {
     QStringList lines;
-    const QTextDocument *document = Memo1->document();
-    if (document->isEmpty())
+    if (!m_paneHasLines)
         return lines;
+    const QTextDocument *document = Memo1->document();
     // Block by block: toPlainText() would turn no-break spaces into blanks.
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         lines.append(block.text());

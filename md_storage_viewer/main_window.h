@@ -37,6 +37,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A click anywhere in the tree, on a node or beside the nodes, shows the
+    // selected node again (TreeView1Click).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateControls();
@@ -63,6 +66,10 @@ private:
     // Changes whenever the tree is refilled, so that a search that let
     // other handlers run stops instead of visiting nodes that are gone.
     int m_treeGeneration = 0;
+    // Whether the pane holds lines: a stream of one line break shows one
+    // empty line, which save and copy write, while an emptied pane has none;
+    // the pane's document alone cannot tell the two apart.
+    bool m_paneHasLines = false;
 };
 
 } // namespace md_storage_viewer

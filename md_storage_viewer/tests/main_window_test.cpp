@@ -8,6 +8,7 @@
 #include "viewer_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -255,7 +256,7 @@ TEST_F(ViewerWindow, DeepNodesScrollSidewaysInsteadOfBeingCut)
     EXPECT_GT(tree()->horizontalScrollBar()->maximum(), 0);
 }
 
-TEST_F(ViewerWindow, ClickingANodeShowsItAgain)
+TEST_F(ViewerWindow, ClickingAnywhereInTheTreeShowsTheSelectedNodeAgain)
 {
     openSample();
     QTreeWidgetItem *item = node({kMetadata, kMain});
@@ -263,6 +264,41 @@ TEST_F(ViewerWindow, ClickingANodeShowsItAgain)
     control<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("правка"));
     QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(item).center());
     EXPECT_EQ(memoLines(), viewer_test::MainStreamLines());
+
+    // Beside the nodes: below the last row of the collapsed tree.
+    tree()->collapseAll();
+    control<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("правка"));
+    const QRect rootRow = tree()->visualItemRect(tree()->topLevelItem(0));
+    const QPoint beside(rootRow.left() + 5, rootRow.bottom() + 20);
+    ASSERT_EQ(tree()->itemAt(beside), nullptr);
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, beside);
+    EXPECT_EQ(tree()->currentItem(), item);
+    EXPECT_EQ(memoLines(), viewer_test::MainStreamLines());
+}
+
+TEST_F(ViewerWindow, AStreamOfOneLineBreakShowsOneEmptyLineThatSaveAndCopyWrite)
+{
+    platform::storage::StorageContent root;
+    root.addStorage(QStringLiteral("Metadata")).addStream(QStringLiteral("Main MetaData Stream"), "\r\n");
+    const QString file = m_dir.filePath(QStringLiteral("one_break.MD"));
+    platform::storage::saveCompoundFile(root, file);
+    ScriptedInteraction script;
+    open(script, file);
+    tree()->setCurrentItem(node({kMetadata, kMain}));
+    EXPECT_EQ(control<QPlainTextEdit>("Memo1")->document()->blockCount(), 1);
+
+    const QString saved = m_dir.filePath(QStringLiteral("saved.txt"));
+    script.fileOk(saved);
+    control<QAction>("N1")->trigger();
+    EXPECT_EQ(viewer_test::ReadBytes(saved), "\r\n");
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    control<QAction>("Clipboard1")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\r\n"));
+
+    // Emptied by the user, the pane has no line to write.
+    control<QPlainTextEdit>("Memo1")->clear();
+    control<QAction>("N1")->trigger();
+    EXPECT_EQ(script.texts(Kind::SaveFile).size(), 1);
 }
 
 TEST_F(ViewerWindow, AStreamGoneFromTheFileLeavesThePaneEmpty)
@@ -328,10 +364,15 @@ TEST_F(ViewerWindow, SearchEndsAtCancelOrABlankTextAndNeedsATree)
         EXPECT_TRUE(script.shown().isEmpty());
     }
     openSample();
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     ScriptedInteraction script;
     script.inputCancel().inputOk(QStringLiteral(" \t "));
-    search();
-    search();
+    for (int i = 0; i < 2; ++i) {
+        control<QToolButton>("SpeedButton1")->setFocus();
+        search();
+        EXPECT_EQ(QApplication::focusWidget(), tree()) << "the search ended, the tree has the focus";
+    }
     ASSERT_EQ(script.shown().size(), 2);
     EXPECT_EQ(script.texts(Kind::Input), (QStringList{QStringLiteral("Введите строку"), QStringLiteral("Введите строку")}));
 }
