@@ -27,7 +27,14 @@ HostValue DocumentKind(const HostValue &connection, const QString &kind)
 
 bool IsChosen(const HostValue &description)
 {
-    return common::CountValue(CallMember(description, QStringLiteral("Выбран"))) > 0;
+    return common::AnswersYes(CallMember(description, QStringLiteral("Выбран")));
+}
+
+// The count a member answers when it is greater than 0 as a number; 0
+// otherwise.
+int PositiveCount(const HostValue &answer)
+{
+    return common::NumberSign(answer) > 0 ? common::CountValue(answer) : 0;
 }
 
 QString TextOf(const HostValue &description, const QString &member)
@@ -59,7 +66,7 @@ int ListKindAttrs(const HostValue &connection, const QString &kind, const QStrin
         return 0;
     if (!IsChosen(DocumentKind(connection, name)))
         return 0;
-    const int count = common::CountValue(CallMember(DocumentKind(connection, name), member));
+    const int count = PositiveCount(CallMember(DocumentKind(connection, name), member));
     if (count <= 0)
         return 0;
     return FillSection(count, list, [&](int i) { return CallMember(DocumentKind(connection, name), member, i); });
@@ -98,7 +105,7 @@ int ListCommonAttrs(const HostValue &connection, QStringList &list)
     list.clear();
     if (common::IsEmptyValue(connection))
         return 0;
-    const int count = common::CountValue(CallMember(Metadata(connection), kCommonMember));
+    const int count = PositiveCount(CallMember(Metadata(connection), kCommonMember));
     if (count <= 0)
         return 0;
     return FillSection(count, list, [&](int i) { return CallMember(Metadata(connection), kCommonMember, i); });

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -67,7 +68,25 @@ TForm1::TForm1(QWidget *parent)
 
     common::ui::connectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     common::ui::connectHandler(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    common::ui::connectHandler(ListBox1, &QListWidget::itemDoubleClicked, this, &TForm1::ListBox1DblClick);
+    ListBox1->viewport()->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched != ListBox1->viewport()
+        || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+            && type != QEvent::MouseButtonDblClick))
+        return QWidget::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (type == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton)
+        common::ui::runHandler([this] { ListBox1DblClick(); });
+    // A click beside the lines keeps the selected line, as a list box does;
+    // the list view would clear it.
+    const bool besideTheLines = ListBox1->itemAt(mouse->position().toPoint()) == nullptr;
+    if (besideTheLines && type == QEvent::MouseButtonPress)
+        ListBox1->setFocus(Qt::MouseFocusReason);
+    return besideTheLines;
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

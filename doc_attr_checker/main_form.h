@@ -34,6 +34,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A double click anywhere in the list, on a line or beside the lines,
+    // runs the check for the selected line (ListBox1DblClick).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     common::HostValue m_connection;

@@ -35,8 +35,9 @@ QStringList EvaluationLogLines(const Evaluation &evaluation)
 bool ExecuteProgram(const common::HostValue &application, const QString &program)
 {
     const common::HostValue result = common::CallMember(application, QStringLiteral("ExecuteBatch"), program);
-    // Made a number: true is -1, false 0.
-    return common::CountValue(result) < 0;
+    // Made a number and compared with 0: true is -1, false 0, and any
+    // negative number, fraction or not, is success.
+    return common::NumberSign(result) < 0;
 }
 
 } // namespace script_runners

@@ -29,10 +29,7 @@ HostConnection ConnectHost(const QString &serverName, const QString &commandLine
 
 int CountValue(const HostValue &value)
 {
-    HostValue number;
-    if (failed(value.convertTo(VT_DECIMAL, &number)))
-        throw Error(QStringLiteral("Не удалось преобразовать \"%1\" в число").arg(ValueText(value)));
-    return ValueInt(number);
+    return ValueInt(MadeNumber(value));
 }
 
 namespace {

@@ -71,9 +71,26 @@ bool IsEmptyValue(const HostValue &value)
     }
 }
 
+HostValue MadeNumber(const HostValue &value)
+{
+    HostValue number;
+    if (failed(value.convertTo(VT_DECIMAL, &number)))
+        throw Error(QStringLiteral("Не удалось преобразовать \"%1\" в число").arg(ValueText(value)));
+    return number;
+}
+
+int NumberSign(const HostValue &value)
+{
+    const HostValue made = MadeNumber(value);
+    const DECIMAL &number = made.raw().decVal;
+    if (number.hi32 == 0 && number.lo64 == 0)
+        return 0;
+    return number.sign & DECIMAL_NEG ? -1 : 1;
+}
+
 bool AnswersYes(const HostValue &value)
 {
-    return ValueInt(value) > 0;
+    return NumberSign(value) > 0;
 }
 
 } // namespace common

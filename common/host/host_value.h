@@ -28,6 +28,16 @@ int ValueInt(const HostValue &value);
 // connection and for no object.
 bool IsEmptyValue(const HostValue &value);
 
+// The value made a number, as multiplying it by 1 makes it: an exact
+// decimal. Throws common::Error "Не удалось преобразовать "TEXT" в число"
+// when it is no number.
+HostValue MadeNumber(const HostValue &value);
+
+// The sign of the value made a number: -1, 0 or 1, compared as a number,
+// so -0.4 is negative and a value beyond the 32-bit range is no error.
+// Throws common::Error when it is no number.
+int NumberSign(const HostValue &value);
+
 // Whether the host's selection and search members (`Выбран`, `НайтиПоКоду`,
 // `Выбрать`, `ПолучитьЗначение` ...) said yes: their answer as a number is
 // greater than 0. Throws common::Error when it is no number.

@@ -290,6 +290,26 @@ TEST_F(CheckerWindow, TitlesPrefillNothingAndAnEmptyAnswerOrCancelShowsNoMessage
     EXPECT_EQ(script.texts(Kind::Message), QStringList());
 }
 
+TEST_F(CheckerWindow, ADoubleClickBesideTheLinesChecksTheSelectedLine)
+{
+    connectTo(testing_host::kExampleCommandLine);
+    read(QStringLiteral("ИзменениеСостоянияФизЛиц"));
+    auto *list = child<QListWidget>("ListBox1");
+    list->setCurrentItem(list->findItems(QStringLiteral("Ответственный=Вид:ФизЛица;  Тип:Справочник"),
+                                         Qt::MatchExactly).front());
+    form.resize(form.width(), 2000);
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    const QPoint beside(last.left() + 5, last.bottom() + 20);
+    ASSERT_EQ(list->itemAt(beside), nullptr);
+    ASSERT_TRUE(list->viewport()->rect().contains(beside));
+    ScriptedInteraction script;
+    script.inputOk(QStringLiteral("Ответственный"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_EQ(script.shown()[0].startText, QStringLiteral("Ответственный"));
+}
+
 TEST_F(CheckerWindow, WithoutASelectedLineNothingIsAsked)
 {
     connectTo(testing_host::kExampleCommandLine);

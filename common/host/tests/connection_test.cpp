@@ -142,4 +142,33 @@ TEST(CountValue, MakesTheValueANumberFirst)
     }
 }
 
+// The success test of ExecuteBatch (negative), the yes of the selection
+// members and the checker's counts (greater than 0) compare the value as a
+// number: no fraction is cut off and no size is out of range.
+TEST(NumberSign, ComparesTheValueMadeANumberWithZero)
+{
+    struct Case {
+        const char *name;
+        HostValue value;
+        int sign;
+    };
+    const Case cases[] = {
+        {"true", HostValue::fromBool(true), -1},
+        {"false", HostValue::fromBool(false), 0},
+        {"a negative fraction", HostValue(-0.4), -1},
+        {"a positive fraction", HostValue(0.4), 1},
+        {"zero", HostValue(0.0), 0},
+        {"beyond the 32-bit range, negative", HostValue(-1e12), -1},
+        {"beyond the 32-bit range, positive", HostValue(1e12), 1},
+        {"an integer", HostValue(platform::com::LONG(-7)), -1},
+        {"nothing", HostValue(), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NumberSign(c.value), c.sign);
+        EXPECT_EQ(AnswersYes(c.value), c.sign > 0);
+    }
+    EXPECT_THROW(NumberSign(HostValue(QStringLiteral("много"))), Error);
+}
+
 } // namespace
