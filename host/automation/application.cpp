@@ -30,10 +30,14 @@ using namespace platform::com;
 struct Application::Session {
     // A program may release its last host object after its QApplication is
     // gone, when no widget may be touched any more; the window is left then.
+    // The user may close the window while a program still holds the host:
+    // the window is then gone and `closed` sends the messages elsewhere.
     struct WindowOwner {
         QPointer<ui::MainWindow> window;
+        QMetaObject::Connection closed;
         ~WindowOwner()
         {
+            QObject::disconnect(closed);
             if (window && QCoreApplication::instance())
                 delete window.data();
         }
@@ -117,8 +121,19 @@ bool Application::open(const QString &commandLine, QString *reason)
         return false;
 
     auto session = std::make_unique<Session>();
-    if (m_mode == Mode::Windows)
+    if (m_mode == Mode::Windows) {
         session->owner.window = new ui::MainWindow(base);
+        // Closed by the user, the window is destroyed, so that a program
+        // holding the host finds it no more; the base stays open and its
+        // messages go to the console.
+        session->owner.window->setAttribute(Qt::WA_DeleteOnClose);
+        // A widget tells of its end before its guards are cleared, so the
+        // session's pointer is cleared here first.
+        session->owner.closed = QObject::connect(session->owner.window, &QObject::destroyed, [this] {
+            m_session->owner.window.clear();
+            applyOutput();
+        });
+    }
     session->open = std::make_shared<OpenBase>(
         OpenBase{base, ui::makeHostChooser(session->window(), m_mode == Mode::Windows)});
     session->context = std::make_unique<LanguageContext>(session->open);

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -357,6 +358,28 @@ protected:
 };
 
 } // namespace
+
+TEST_F(BatchWindow, AHostWindowTheUserClosedIsGoneAndTheBaseStaysOpen)
+{
+    ScriptedInteraction script;
+    connectToExample();
+    clickControl(form, "SpeedButton3");
+    ASSERT_TRUE(host->isVisible());
+    const QPointer<QMainWindow> closed = host;
+    host->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull()) << "the closed window still exists";
+    EXPECT_TRUE(hostMainWindows().isEmpty());
+
+    clickControl(form, "SpeedButton3");
+    clickControl(form, "SpeedButton4");
+    EXPECT_TRUE(hostMainWindows().isEmpty()) << "show and hide found the window again";
+    execute(QStringLiteral("А = 2 * 3; Сообщить(А);"));
+    EXPECT_EQ(common::ValueText(common::CallMember(form.HostConnection(), QStringLiteral("EvalExpr"),
+                                                   QStringLiteral("1 + 1"))),
+              QStringLiteral("2"));
+    EXPECT_EQ(script.shown(), QList<common::ui::Shown>{});
+}
 
 TEST_F(BatchWindow, WithoutAHostWindowToFindItSaysSoAndStaysConnected)
 {
