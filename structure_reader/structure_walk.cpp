@@ -180,6 +180,7 @@ int StructureWalk::WriteEnumerations()
                     system = common::Trim(
                         common::ValueText(CallMember(m_connection, QStringLiteral("EvalExpr"), expression)));
                 Append(2, value + u'=' + system);
+                m_progress.letEventsRun();
             }
         }
         m_progress.letEventsRun();
@@ -290,6 +291,7 @@ int StructureWalk::WriteDocuments()
                     Append(3, common::ValueText(CallMember(entry(u), kIdentifier)));
                     Append(4, QStringLiteral("Представление=")
                                   + common::ValueText(CallMember(entry(u), QStringLiteral("Представление"))));
+                    m_progress.letEventsRun();
                 }
             }
         }

@@ -44,9 +44,10 @@ int runProgram(int argc, char **argv, const ProgramStart &start,
 int startProgram(const ProgramStart &start, const WindowCreation &createWindows)
 {
     constexpr int notStarted = 1;
+    // The title first: it is the caption of the check's message boxes.
+    setApplicationTitle(start.title);
     if (start.instanceCheck && !start.instanceCheck())
         return notStarted;
-    setApplicationTitle(start.title);
 
     ProgramWindows windows;
     if (!runHandler([&] { createWindows(windows); }))

@@ -1,6 +1,7 @@
-// The routine every program's main() runs: the single-instance check where
-// the program uses one, the application title, the main window and the
-// dialogs created in their order, and the event loop.
+// The routine every program's main() runs: the application title (the
+// caption of every message box, the single-instance check's too), that
+// check where the program uses one, the main window and the dialogs created
+// in their order, and the event loop.
 //
 //   int main(int argc, char **argv)
 //   {
@@ -67,7 +68,7 @@ QStringList programArguments(int argc, char **argv);
 int runProgram(int argc, char **argv, const ProgramStart &start,
                const WindowCreation &createWindows);
 
-// The start on an existing application: check, title, windows (an error while
+// The start on an existing application: title, check, windows (an error while
 // creating them is shown in the error box and ends the program), then the
 // main window shown and the event loop run until the main window closes.
 // Returns the loop's exit code, or 1 when the program did not start.

@@ -353,6 +353,34 @@ TEST_F(StructureWalkTest, ProgressShowsPhasesGaugeAndPercentages)
     EXPECT_GT(m_progress.eventRuns, catalogs);
 }
 
+// The window repaints inside the loops over an enumeration's values and a
+// document's based-on list too: each value and each entry lets events run.
+TEST_F(StructureWalkTest, EventsRunAfterEachEnumerationValueAndBasedOnEntry)
+{
+    const QStringList lines = Walk();
+    const int all = m_progress.eventRuns;
+    int values = 0;
+    for (const QString &line : Section(lines, "Перечисления"))
+        values += Depth(line) == 2;
+    int entries = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith("\t\tВводимыеНаОснованииДокументы"))
+            entries += int(Block(lines, i).count()) - 1 - int(Block(lines, i).filter("Представление=").count());
+    }
+    ASSERT_GT(values, 0);
+    ASSERT_GT(entries, 0);
+    const struct {
+        int option;
+        int items;
+    } cases[] = {{OptEnumerationValues, values}, {OptDocumentBasedOn, entries}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.option);
+        m_progress.eventRuns = 0;
+        Walk(Unticking({c.option}));
+        EXPECT_GE(all - m_progress.eventRuns, c.items);
+    }
+}
+
 TEST_F(StructureWalkTest, ConfigurationWithoutObjectsGivesOnlyGeneralInformation)
 {
     const QStringList lines = Walk({}, true, testing_host::emptyConfigurationBase());

@@ -73,16 +73,23 @@ TEST(ProgramStart, WindowsAreCreatedInOrderAndLiveUntilTheMainWindowCloses)
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
+// The check's message box ("... - уже работает") is captioned with the
+// application title, so the title is the program's before the check runs.
 TEST(ProgramStart, RefusedInstanceCheckEndsTheProgramBeforeAnythingIsCreated)
 {
     common::ui::setApplicationTitle(QStringLiteral("before"));
     bool created = false;
+    QString titleAtTheCheck;
     const int exitCode = common::ui::startProgram(
-        {.title = QStringLiteral("Structure of DB (Ostrel)"), .instanceCheck = [] { return false; }},
+        {.title = QStringLiteral("Structure of DB (Ostrel)"),
+         .instanceCheck = [&] {
+             titleAtTheCheck = common::ui::applicationTitle();
+             return false;
+         }},
         [&created](ProgramWindows &) { created = true; });
     EXPECT_EQ(exitCode, 1);
     EXPECT_FALSE(created);
-    EXPECT_EQ(common::ui::applicationTitle(), QStringLiteral("before"));
+    EXPECT_EQ(titleAtTheCheck, QStringLiteral("Structure of DB (Ostrel)"));
 }
 
 TEST(ProgramStart, ErrorWhileCreatingTheWindowsIsShownAndEndsTheProgram)
