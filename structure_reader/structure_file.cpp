@@ -11,9 +11,7 @@
 
 namespace structure_reader {
 
-namespace {
-
-QStringList splitLines(const QString &text)
+QStringList textLines(const QString &text)
 {
     QStringList lines;
     qsizetype start = 0;
@@ -29,6 +27,8 @@ QStringList splitLines(const QString &text)
     }
     return lines;
 }
+
+namespace {
 
 // A text takes two bytes a character in memory, its lines and tree as much
 // again: a file too large for that is refused rather than ending the program.
@@ -51,7 +51,7 @@ QStringList readTextLines(const QString &path)
     QFile file(path);
     if (const std::optional<QString> refused = platform::file::openForReading(file))
         throw common::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, *refused));
-    return withinMemory(path, [&] { return splitLines(platform::codepage::fromCp1251(file.readAll())); });
+    return withinMemory(path, [&] { return textLines(platform::codepage::fromCp1251(file.readAll())); });
 }
 
 StructureTree readStructureFile(const QString &path)

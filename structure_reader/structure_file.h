@@ -14,6 +14,10 @@ namespace structure_reader {
 // a regular file.
 QStringList readTextLines(const QString &path);
 
+// The lines of a text, split at CR, LF or CR LF, as readTextLines splits a
+// file's text.
+QStringList textLines(const QString &text);
+
 // readTextLines followed by StructureTree::fromLines.
 StructureTree readStructureFile(const QString &path);
 
