@@ -206,7 +206,7 @@ TEST_F(CatalogWindow, AnAttributeWithoutTypeAsksForOneAndThenFollowsIt)
     EXPECT_EQ(stored(8, "Реквизит_Неопределенный"), QStringLiteral("12,5"));
 }
 
-TEST_F(CatalogWindow, EnumerationAndCatalogValuesGoThroughThePickers)
+TEST_F(CatalogWindow, EnumerationCatalogAndDocumentValuesGoThroughTheirChoosers)
 {
     openFreshBase(5);
     ScriptedInteraction script;
@@ -225,6 +225,15 @@ TEST_F(CatalogWindow, EnumerationAndCatalogValuesGoThroughThePickers)
     click("SpeedButton2");
     EXPECT_EQ(box("Edit_N"), QStringLiteral("Москва"));
     EXPECT_EQ(stored(6, "Реквизит_Неопределенный", "Наименование"), QStringLiteral("Москва"));
+
+    // A document value: the host's window on documents of the present kind.
+    find(7);
+    script.clearShown();
+    testing_host::scriptHostChoices({"2"});
+    click("SpeedButton2");
+    EXPECT_EQ(box("Edit_N"), QStringLiteral("ВыплатыФизЛицам № 2 от 29.02.2024"));
+    EXPECT_EQ(stored(7, "Реквизит_Неопределенный", "НомерДок").trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(script.shown(), QList<Shown>{}) << "no prompt, message or picker of the program's own";
 }
 
 TEST_F(CatalogWindow, AnyCatalogAndAnyDocumentTakeAKindAndAChoice)
