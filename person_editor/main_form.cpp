@@ -6,6 +6,7 @@
 #include "dialogs/element_picker.h"
 #include "dialogs/enum_value_picker.h"
 #include "dialogs/long_string_editor.h"
+#include "dialogs/picker_form.h"
 
 #include "common/host/host_call.h"
 #include "common/text/text.h"
@@ -13,7 +14,6 @@
 #include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -149,7 +149,7 @@ void TForm1::SpeedButton6Click()
 {
     if (!MayEdit(true))
         return;
-    QApplication::processEvents();
+    dialogs::handlePendingMessages();
     // The member name in small letters, as the host takes any letter case.
     const QString presentCode
         = common::ValueText(CallMember(CallMember(m_catalog, kCity), QStringLiteral("код")));
