@@ -274,6 +274,17 @@ TEST_F(PersonWindow, TheLongTextIsStoredAsTypedAndShownTrimmed)
     EXPECT_EQ(stored(storedPerson("1"), "ДополнительнаяИнформация"), typed);
 }
 
+TEST_F(PersonWindow, APersonWithoutACityGetsOne)
+{
+    openFreshBase();
+    find(9);
+    testing_host::scriptHostChoices({"1", "2"});  // the owner Россия, then Санкт-Петербург
+    click("SpeedButton6");
+    EXPECT_EQ(common::ui::formControl<QLabel>(elementPicker, "Label_ElemRef")->text(), QString());
+    EXPECT_EQ(box("Edit_Gorod"), QStringLiteral("Санкт-Петербург"));
+    EXPECT_EQ(stored(storedPerson("9"), "ГородПроживания", "Наименование"), QStringLiteral("Санкт-Петербург"));
+}
+
 TEST_F(PersonWindow, CancelAndAnUnconvertibleDateWriteNothing)
 {
     openFreshBase();
