@@ -146,7 +146,7 @@ TEST_F(CheckerWindow, AServerThatCannotBeCreatedShowsTheErrorBox)
     EXPECT_TRUE(common::IsEmptyValue(form.Connection()));
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].kind, Kind::Error);
-    EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("ProgID \"Marlo.Nothing\" is not registered")))
+    EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("ProgID \"Marlo.Nothing\" не зарегистрирован")))
         << script.shown()[0].text.toStdString();
 }
 

@@ -31,7 +31,7 @@ HRESULT classObjectOf(const ClassRecord &record, REFIID iid, void **object, QStr
         return CO_E_ERRORINDLL;
     const HRESULT status = getClassObject(record.clsid, iid, object);
     if (failed(status))
-        *failure = QStringLiteral("component library <%1> gives no class object for %2: %3")
+        *failure = QStringLiteral("библиотека компоненты <%1> не даёт объекта класса %2: %3")
                        .arg(record.library, nameOf(record), statusText(status));
     return status;
 }
@@ -45,7 +45,7 @@ HRESULT instanceOf(const ClassRecord &record, REFIID iid, void **object, QString
     const HRESULT status = factory->CreateInstance(nullptr, iid, object);
     if (failed(status)) {
         const QString description = takeErrorDescription();
-        *failure = QStringLiteral("creating an object of %1 failed: %2")
+        *failure = QStringLiteral("не удалось создать объект %1: %2")
                        .arg(nameOf(record), description.isEmpty() ? statusText(status) : description);
     }
     return status;
@@ -53,7 +53,7 @@ HRESULT instanceOf(const ClassRecord &record, REFIID iid, void **object, QString
 
 QString notRegistered(const QString &what)
 {
-    return QStringLiteral("%1 is not registered (class registry %2)").arg(what, classRegistryPath());
+    return QStringLiteral("%1 не зарегистрирован (реестр классов %2)").arg(what, classRegistryPath());
 }
 
 // The common frame of the three entry points: checks the out-parameter,

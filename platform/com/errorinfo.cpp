@@ -86,37 +86,37 @@ QString statusText(HRESULT status)
 {
     const char *text = nullptr;
     switch (status) {
-    case S_OK: text = "Success"; break;
-    case S_FALSE: text = "False"; break;
-    case E_NOTIMPL: text = "Not implemented"; break;
-    case E_NOINTERFACE: text = "No such interface supported"; break;
-    case E_POINTER: text = "Invalid pointer"; break;
-    case E_FAIL: text = "Unspecified error"; break;
-    case E_UNEXPECTED: text = "Catastrophic failure"; break;
-    case E_OUTOFMEMORY: text = "Out of memory"; break;
-    case E_INVALIDARG: text = "Invalid argument"; break;
-    case DISP_E_MEMBERNOTFOUND: text = "Member not found"; break;
-    case DISP_E_PARAMNOTFOUND: text = "Parameter not found"; break;
-    case DISP_E_TYPEMISMATCH: text = "Type mismatch"; break;
-    case DISP_E_UNKNOWNNAME: text = "Unknown name"; break;
-    case DISP_E_NONAMEDARGS: text = "No named arguments"; break;
-    case DISP_E_BADVARTYPE: text = "Bad variable type"; break;
-    case DISP_E_EXCEPTION: text = "Exception occurred"; break;
-    case DISP_E_OVERFLOW: text = "Out of present range"; break;
-    case DISP_E_BADINDEX: text = "Invalid index"; break;
-    case DISP_E_ARRAYISLOCKED: text = "Memory is locked"; break;
-    case DISP_E_BADPARAMCOUNT: text = "Invalid number of parameters"; break;
-    case DISP_E_PARAMNOTOPTIONAL: text = "Parameter not optional"; break;
-    case CLASS_E_NOAGGREGATION: text = "Class does not support aggregation"; break;
-    case CLASS_E_CLASSNOTAVAILABLE: text = "Class factory cannot supply requested class"; break;
-    case REGDB_E_CLASSNOTREG: text = "Class not registered"; break;
-    case CO_E_CLASSSTRING: text = "Invalid class string"; break;
-    case CO_E_DLLNOTFOUND: text = "Component library not found"; break;
-    case CO_E_ERRORINDLL: text = "Error in the component library"; break;
-    case SELFREG_E_CLASS: text = "Failed to register or unregister a class"; break;
-    default: text = "Error"; break;
+    case S_OK: text = "Успешно"; break;
+    case S_FALSE: text = "Ложь"; break;
+    case E_NOTIMPL: text = "Не реализовано"; break;
+    case E_NOINTERFACE: text = "Интерфейс не поддерживается"; break;
+    case E_POINTER: text = "Недопустимый указатель"; break;
+    case E_FAIL: text = "Неопознанная ошибка"; break;
+    case E_UNEXPECTED: text = "Катастрофический сбой"; break;
+    case E_OUTOFMEMORY: text = "Недостаточно памяти"; break;
+    case E_INVALIDARG: text = "Недопустимый параметр"; break;
+    case DISP_E_MEMBERNOTFOUND: text = "Элемент не найден"; break;
+    case DISP_E_PARAMNOTFOUND: text = "Параметр не найден"; break;
+    case DISP_E_TYPEMISMATCH: text = "Несоответствие типа"; break;
+    case DISP_E_UNKNOWNNAME: text = "Неизвестное имя"; break;
+    case DISP_E_NONAMEDARGS: text = "Именованные параметры не поддерживаются"; break;
+    case DISP_E_BADVARTYPE: text = "Недопустимый тип переменной"; break;
+    case DISP_E_EXCEPTION: text = "Возникло исключение"; break;
+    case DISP_E_OVERFLOW: text = "Вне допустимого диапазона"; break;
+    case DISP_E_BADINDEX: text = "Недопустимый индекс"; break;
+    case DISP_E_ARRAYISLOCKED: text = "Память заблокирована"; break;
+    case DISP_E_BADPARAMCOUNT: text = "Недопустимое число параметров"; break;
+    case DISP_E_PARAMNOTOPTIONAL: text = "Параметр является обязательным"; break;
+    case CLASS_E_NOAGGREGATION: text = "Класс не поддерживает агрегирование"; break;
+    case CLASS_E_CLASSNOTAVAILABLE: text = "Фабрика классов не может предоставить запрошенный класс"; break;
+    case REGDB_E_CLASSNOTREG: text = "Класс не зарегистрирован"; break;
+    case CO_E_CLASSSTRING: text = "Недопустимая строка класса"; break;
+    case CO_E_DLLNOTFOUND: text = "Библиотека компоненты не найдена"; break;
+    case CO_E_ERRORINDLL: text = "Ошибка в библиотеке компоненты"; break;
+    case SELFREG_E_CLASS: text = "Не удалось зарегистрировать класс или отменить его регистрацию"; break;
+    default: text = "Ошибка"; break;
     }
-    return QStringLiteral("%1 (0x%2)").arg(QLatin1String(text),
+    return QStringLiteral("%1 (0x%2)").arg(QString::fromUtf8(text),
                                            QString::number(quint32(status), 16).toUpper().rightJustified(8, u'0'));
 }
 

@@ -21,7 +21,7 @@ void *loadComponentLibrary(const QString &path, QString *failure)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
-        *failure = QStringLiteral("component library <%1> not found").arg(path);
+        *failure = QStringLiteral("библиотека компоненты <%1> не найдена").arg(path);
         return nullptr;
     }
     const QString canonical = info.canonicalFilePath();
@@ -31,8 +31,8 @@ void *loadComponentLibrary(const QString &path, QString *failure)
     void *handle = dlopen(QFile::encodeName(canonical).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char *reason = dlerror();
-        *failure = QStringLiteral("loading component library <%1> failed: %2")
-                       .arg(path, QString::fromLocal8Bit(reason ? reason : "unknown reason"));
+        *failure = QStringLiteral("не удалось загрузить библиотеку компоненты <%1>: %2")
+                       .arg(path, QString::fromLocal8Bit(reason ? reason : "причина неизвестна"));
         return nullptr;
     }
     g_libraries.insert(canonical, handle);

@@ -75,25 +75,25 @@ std::optional<Contents> readFile(const QString &path, QString *failure)
     if (!file.exists())
         return Contents();
     if (!file.open(QIODevice::ReadOnly)) {
-        *failure = QStringLiteral("cannot read the class registry %1: %2").arg(path, file.errorString());
+        *failure = QStringLiteral("не удалось прочитать реестр классов %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     const auto damaged = [&](const QString &why) {
-        *failure = QStringLiteral("the class registry %1 is damaged: %2").arg(path, why);
+        *failure = QStringLiteral("реестр классов %1 повреждён: %2").arg(path, why);
         return std::nullopt;
     };
     if (document.isNull())
         return damaged(error.errorString());
     if (!document.object().value(kClassesKey).isArray())
-        return damaged(QStringLiteral("no list of classes"));
+        return damaged(QStringLiteral("нет списка классов"));
     Contents contents;
     for (const QJsonValue &entry : document.object().value(kClassesKey).toArray()) {
         const QJsonObject o = entry.toObject();
         const std::optional<GUID> clsid = guidFromString(o.value(QLatin1String("clsid")).toString());
         if (!clsid)
-            return damaged(QStringLiteral("a class without a valid identifier"));
+            return damaged(QStringLiteral("класс без допустимого идентификатора"));
         ClassRecord record{*clsid, o.value(QLatin1String("progId")).toString(),
                            o.value(QLatin1String("library")).toString(),
                            o.value(QLatin1String("threadingModel")).toString(),
@@ -106,7 +106,7 @@ std::optional<Contents> readFile(const QString &path, QString *failure)
     for (const QJsonValue &entry : document.object().value(kTypeLibrariesKey).toArray()) {
         const std::optional<TypeLibraryRecord> t = typeLibraryFromJson(entry.toObject());
         if (!t)
-            return damaged(QStringLiteral("a type library without valid identifiers"));
+            return damaged(QStringLiteral("библиотека типов без допустимых идентификаторов"));
         contents.typeLibraries.append(*t);
     }
     return contents;
@@ -141,7 +141,7 @@ bool writeFile(const QString &path, Contents contents, QString *failure)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(document).toJson()) < 0 || !file.commit()) {
-        *failure = QStringLiteral("cannot write the class registry %1: %2").arg(path, file.errorString());
+        *failure = QStringLiteral("не удалось записать реестр классов %1: %2").arg(path, file.errorString());
         return false;
     }
     return true;
@@ -154,12 +154,12 @@ bool updateRegistry(Change change, QString *failure)
 {
     const QString path = classRegistryPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        *failure = QStringLiteral("cannot create the folder of the class registry %1").arg(path);
+        *failure = QStringLiteral("не удалось создать папку реестра классов %1").arg(path);
         return false;
     }
     QLockFile lock(path + QLatin1String(".lock"));
     if (!lock.lock()) {
-        *failure = QStringLiteral("cannot lock the class registry %1").arg(path);
+        *failure = QStringLiteral("не удалось заблокировать реестр классов %1").arg(path);
         return false;
     }
     std::optional<Contents> contents = readFile(path, failure);

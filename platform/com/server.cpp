@@ -73,7 +73,7 @@ HRESULT registerServer(std::span<const ServerClass> classes, const void *address
     const QString library = libraryContaining(addressInLibrary);
     if (library.isEmpty())
         return reportError(SELFREG_E_CLASS, GUID_NULL, QString(),
-                           QStringLiteral("cannot tell which library holds the classes to register"));
+                           QStringLiteral("не удалось определить библиотеку, в которой регистрируемые классы"));
     for (const ServerClass &c : classes) {
         QString failure;
         ClassRecord record{c.clsid, QString::fromUtf16(c.progId), library,
@@ -101,7 +101,7 @@ HRESULT registerServerTypeLibrary(const ServerTypeLibrary &library, const void *
     const QString path = libraryContaining(addressInLibrary);
     if (path.isEmpty())
         return reportError(SELFREG_E_CLASS, GUID_NULL, QString(),
-                           QStringLiteral("cannot tell which library holds the type library to register"));
+                           QStringLiteral("не удалось определить библиотеку, в которой регистрируемая библиотека типов"));
     TypeLibraryRecord record{library.id, QString::fromUtf16(library.version), QString::fromUtf16(library.helpText),
                              path, {}};
     for (const ServerTypeLibraryItem &i : library.items)

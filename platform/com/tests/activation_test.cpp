@@ -97,7 +97,7 @@ TEST_F(Activation, RegsvrRegistersListsAndUnregisters)
     ASSERT_EQ(unreg.exitCode, 0) << unreg.err.toStdString();
     EXPECT_EQ(regsvr({QStringLiteral("--list")}).out, QString());
     EXPECT_EQ(creationFailure(QString::fromUtf16(kProbeProgId)),
-              QStringLiteral("ProgID \"ComTest.Probe\" is not registered (class registry %1)").arg(m_registry));
+              QStringLiteral("ProgID \"ComTest.Probe\" не зарегистрирован (реестр классов %1)").arg(m_registry));
 }
 
 TEST_F(Activation, RegsvrNamesTheLibraryAndTheMissingExport)
@@ -110,7 +110,7 @@ TEST_F(Activation, RegsvrNamesTheLibraryAndTheMissingExport)
         QString err;
     } cases[] = {
         {"missing library", {missing}, 1,
-         QStringLiteral("regsvr: component library <%1> not found\n").arg(missing)},
+         QStringLiteral("regsvr: библиотека компоненты <%1> не найдена\n").arg(missing)},
         {"no DllRegisterServer", {noExports()}, 1,
          QStringLiteral("regsvr: no export \"DllRegisterServer\" in component library <%1>\n").arg(noExports())},
         {"no DllUnregisterServer", {QStringLiteral("-u"), noExports()}, 1,
@@ -139,7 +139,7 @@ TEST_F(Activation, CreationFailuresNameWhatIsMissing)
 
     registerRecord(QStringLiteral("ComTest.Gone"), missing);
     EXPECT_EQ(creationFailure(QStringLiteral("ComTest.Gone")),
-              QStringLiteral("component library <%1> not found").arg(missing));
+              QStringLiteral("библиотека компоненты <%1> не найдена").arg(missing));
 
     registerRecord(QStringLiteral("ComTest.NoExports"), noExports());
     EXPECT_EQ(creationFailure(QStringLiteral("ComTest.NoExports")),
@@ -147,11 +147,11 @@ TEST_F(Activation, CreationFailuresNameWhatIsMissing)
 
     registerRecord(QStringLiteral("ComTest.Text"), notALibrary);
     EXPECT_TRUE(creationFailure(QStringLiteral("ComTest.Text"))
-                    .startsWith(QStringLiteral("loading component library <%1> failed: ").arg(notALibrary)));
+                    .startsWith(QStringLiteral("не удалось загрузить библиотеку компоненты <%1>: ").arg(notALibrary)));
 
     ASSERT_EQ(regsvr({component()}).exitCode, 0);
     EXPECT_EQ(creationFailure(QString::fromUtf16(kRefusingProgId)),
-              QStringLiteral("creating an object of ComTest.Refusing %1 failed: Unspecified error (0x80004005)")
+              QStringLiteral("не удалось создать объект ComTest.Refusing %1: Неопознанная ошибка (0x80004005)")
                   .arg(guidToString(kRefusingClass)));
 
     // A class the registry names but the library does not serve.
@@ -159,9 +159,9 @@ TEST_F(Activation, CreationFailuresNameWhatIsMissing)
     ASSERT_TRUE(registerClass(ClassRecord{guid("{0C0A0B0D-0000-4000-8000-00000000AA02}"), QStringLiteral("ComTest.Stray"),
                                           component(), QString(), QString()}, &failure));
     EXPECT_EQ(creationFailure(QStringLiteral("ComTest.Stray")),
-              QStringLiteral("component library <%1> gives no class object for ComTest.Stray "
+              QStringLiteral("библиотека компоненты <%1> не даёт объекта класса ComTest.Stray "
                              "{0C0A0B0D-0000-4000-8000-00000000AA02}: "
-                             "Class factory cannot supply requested class (0x80040111)").arg(component()));
+                             "Фабрика классов не может предоставить запрошенный класс (0x80040111)").arg(component()));
 }
 
 TEST_F(Activation, DamagedRegistryIsReportedNotIgnored)
@@ -172,7 +172,7 @@ TEST_F(Activation, DamagedRegistryIsReportedNotIgnored)
     f.close();
     QString failure;
     EXPECT_FALSE(registeredClasses(&failure));
-    EXPECT_EQ(failure, QStringLiteral("the class registry %1 is damaged: a class without a valid identifier")
+    EXPECT_EQ(failure, QStringLiteral("реестр классов %1 повреждён: класс без допустимого идентификатора")
                            .arg(m_registry));
     EXPECT_FALSE(registerClass(ClassRecord{kProbeClass, QStringLiteral("X.Y"), component(), {}, {}}, &failure))
         << "a damaged registry is not overwritten";

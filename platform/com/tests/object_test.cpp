@@ -172,7 +172,7 @@ TEST(ErrorInfo, IsTakenOnceByTheThread)
     EXPECT_EQ(reportError(E_FAIL, IGreeter::iid, QStringLiteral("test"), QStringLiteral("Ошибка")), E_FAIL);
     EXPECT_EQ(takeErrorDescription(), QStringLiteral("Ошибка"));
     EXPECT_EQ(takeErrorDescription(), QString());
-    EXPECT_EQ(statusText(DISP_E_TYPEMISMATCH), QStringLiteral("Type mismatch (0x80020005)"));
+    EXPECT_EQ(statusText(DISP_E_TYPEMISMATCH), QStringLiteral("Несоответствие типа (0x80020005)"));
 }
 
 // A dispatch object whose member names are Russian and English.
