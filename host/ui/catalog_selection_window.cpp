@@ -2,6 +2,7 @@
 #include "host/ui/catalog_selection_window.h"
 
 #include "host/engine/base.h"
+#include "host/ui/window_handler.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -61,7 +62,10 @@ CatalogSelectionWindow::CatalogSelectionWindow(engine::Base &base, const config:
     // in the selection windows users know; the tree does not also expand on
     // double click by itself, which would undo the toggle.
     m_tree->setExpandsOnDoubleClick(false);
-    connect(m_tree, &QTreeWidget::itemExpanded, this, &CatalogSelectionWindow::loadChildren);
+    // Reading a level asks the base, which may refuse.
+    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *group) {
+        runWindowHandler(this, [&] { loadChildren(group); });
+    });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CatalogSelectionWindow::updateButtons);
     connect(m_tree, &QTreeWidget::itemActivated, this, &CatalogSelectionWindow::activate);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CatalogSelectionWindow::acceptCurrent);

@@ -5,6 +5,7 @@
 #include "host/ui/catalog_selection_window.h"
 #include "host/ui/document_selection_window.h"
 #include "host/ui/scripted_choice.h"
+#include "host/ui/window_handler.h"
 #include "platform/shell/caption_width.h"
 
 #include <QDir>
@@ -70,16 +71,20 @@ void MainWindow::createMenus()
     for (const config::CatalogDef &c : configuration.catalogs) {
         const QString kind = c.identifier;
         catalogs->addAction(kind, this, [this, kind] {
-            if (const config::CatalogDef *def = m_base->configuration().catalog(kind))
-                CatalogSelectionWindow(*m_base, *def, 0, QString(), this).exec();
+            runWindowHandler(this, [&] {
+                if (const config::CatalogDef *def = m_base->configuration().catalog(kind))
+                    CatalogSelectionWindow(*m_base, *def, 0, QString(), this).exec();
+            });
         });
     }
     QMenu *documents = menuBar()->addMenu(QStringLiteral("Документы"));
     for (const config::DocumentDef &d : configuration.documents) {
         const QString kind = d.identifier;
         documents->addAction(kind, this, [this, kind] {
-            if (const config::DocumentDef *def = m_base->configuration().document(kind))
-                DocumentSelectionWindow(*m_base, *def, QString(), this).exec();
+            runWindowHandler(this, [&] {
+                if (const config::DocumentDef *def = m_base->configuration().document(kind))
+                    DocumentSelectionWindow(*m_base, *def, QString(), this).exec();
+            });
         });
     }
     QMenu *messages = menuBar()->addMenu(QStringLiteral("Сообщения"));

@@ -6,17 +6,23 @@
 #include "host/ui/document_selection_window.h"
 #include "host/ui/main_window.h"
 #include "host/ui/scripted_choice.h"
+#include "host/ui/window_handler.h"
 #include "testing/host_fixture.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
+#include <QFile>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 using namespace host;
 
@@ -143,6 +149,46 @@ TEST_F(HostWindows, CatalogWindowEnterAndDoubleClickOpenGroupsAndTakeElements)
         ASSERT_TRUE(window.chosen());
         EXPECT_EQ(window.chosen()->code, u"6");
     }
+}
+
+// A level the base refuses to read ends the expansion with the host's
+// warning box, and the window goes on; the error does not leave the handler.
+TEST_F(HostWindows, AnErrorWhileReadingALevelShowsTheWarningAndTheWindowGoesOn)
+{
+    const QString folder = testing_host::freshBase().mid(2);
+    QString reason;
+    const std::shared_ptr<engine::Base> fresh = engine::Base::open(folder, &reason);
+    ASSERT_TRUE(fresh) << reason.toStdString();
+    ui::CatalogSelectionWindow window(*fresh, *fresh->configuration().catalog(QStringLiteral("ФизЛица")), 0,
+                                      QStringLiteral("Выберите элемент справочника"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("Elements"));
+    QTreeWidgetItem *group = itemWithCode(tree, QStringLiteral("100"));
+    ASSERT_NE(group, nullptr);
+
+    // Another writer takes the elements away under the window's feet.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder + QStringLiteral("/Data.db")).constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "ALTER TABLE elements RENAME TO elements_gone", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    QStringList shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            box && box->objectName() == QString::fromLatin1(ui::kHandlerErrorBox)) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    EXPECT_NO_THROW(group->setExpanded(true));
+    answer.stop();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Ошибка базы данных: "))) << shown.front().toStdString();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.result(), 0);
 }
 
 TEST_F(HostWindows, BlankTitlesNameTheKind)
