@@ -4,7 +4,7 @@
 // objects) are looked up at run time.
 #pragma once
 
-#include "platform/decimal/decimal.h"
+#include "host/language/values.h"
 
 #include <QDate>
 #include <QHash>
@@ -36,9 +36,8 @@ enum class BinaryOp { Add, Subtract, Multiply, Divide, Remainder, Equal, NotEqua
 struct Expr {
     ExprKind kind;
     int line = 0;
-    platform::decimal::Decimal number;  // Number
-    QString text;                       // String; the name of HostName and members
-    QDate date;                         // Date
+    Value constant;                     // Number, String, Date: the literal's value, made once
+    QString text;                       // the name of HostName and members
     int slot = -1;                      // Local, ModuleVar, GlobalVar; BuiltinCall: its index
     BinaryOp op = BinaryOp::Add;
     std::unique_ptr<Expr> first, second, third;   // operands; MemberCall/MemberGet: the object
@@ -62,6 +61,10 @@ struct Expr {
     bool isVariable() const
     {
         return kind == ExprKind::Local || kind == ExprKind::ModuleVar || kind == ExprKind::GlobalVar;
+    }
+    bool isLiteral() const
+    {
+        return kind == ExprKind::Number || kind == ExprKind::String || kind == ExprKind::Date;
     }
 
 private:

@@ -135,13 +135,13 @@ Evaluator::Flow Evaluator::execStatement(const Stmt &stmt, Frame &frame)
             return Flow::Normal;
         case StmtKind::If:
             for (std::size_t i = 0; i < stmt.conditions.size(); ++i)
-                if (isTrue(eval(*stmt.conditions[i], frame)))
+                if (condition(*stmt.conditions[i], frame))
                     return exec(stmt.blocks[i], frame);
             if (stmt.blocks.size() > stmt.conditions.size())
                 return exec(stmt.blocks.back(), frame);
             return Flow::Normal;
         case StmtKind::While:
-            while (isTrue(eval(*stmt.value, frame))) {
+            while (condition(*stmt.value, frame)) {
                 step();
                 const Flow flow = exec(stmt.blocks[0], frame);
                 if (flow == Flow::Break)
@@ -249,21 +249,21 @@ Value Evaluator::eval(const Expr &expr, Frame &frame)
 {
     checkStack();
     switch (expr.kind) {
-    case ExprKind::Number: return Value(expr.number);
-    case ExprKind::String: return Value(expr.text);
-    case ExprKind::Date: return Value::fromDate(expr.date);
+    case ExprKind::Number:
+    case ExprKind::String:
+    case ExprKind::Date: return expr.constant;
     case ExprKind::Local:
     case ExprKind::ModuleVar:
     case ExprKind::GlobalVar: return *variable(expr, frame);
     case ExprKind::HostName: return hostName(expr);
     case ExprKind::Negate: return negate(eval(*expr.first, frame));
-    case ExprKind::Not: return Value::boolean(!isTrue(eval(*expr.first, frame)));
+    case ExprKind::Not: return Value::boolean(!condition(*expr.first, frame));
     case ExprKind::And:
-        return Value::boolean(isTrue(eval(*expr.first, frame)) && isTrue(eval(*expr.second, frame)));
+        return Value::boolean(condition(*expr.first, frame) && condition(*expr.second, frame));
     case ExprKind::Or:
-        return Value::boolean(isTrue(eval(*expr.first, frame)) || isTrue(eval(*expr.second, frame)));
+        return Value::boolean(condition(*expr.first, frame) || condition(*expr.second, frame));
     case ExprKind::Ternary:
-        return isTrue(eval(*expr.first, frame)) ? eval(*expr.second, frame) : eval(*expr.third, frame);
+        return condition(*expr.first, frame) ? eval(*expr.second, frame) : eval(*expr.third, frame);
     case ExprKind::Binary: return evalBinary(expr, frame);
     case ExprKind::Call: return callRoutine(expr, frame);
     case ExprKind::BuiltinCall: return callBuiltin(expr, frame);
@@ -280,12 +280,14 @@ bool Evaluator::equal(const Value &a, const Value &b)
     return valuesEqual(a, b);
 }
 
-// A variable operand is read where it lives; any other is evaluated into
-// `scratch`.
+// A variable or literal operand is read where it lives; any other is
+// evaluated into `scratch`.
 const Value &Evaluator::operand(const Expr &expr, Frame &frame, Value &scratch)
 {
     if (expr.isVariable())
         return *variable(expr, frame);
+    if (expr.isLiteral())
+        return expr.constant;
     scratch = eval(expr, frame);
     return scratch;
 }
@@ -295,10 +297,7 @@ const Value &Evaluator::operand(const Expr &expr, Frame &frame, Value &scratch)
 // is taken before the right one runs.
 const Value &Evaluator::leftOperand(const Expr &binary, Frame &frame, Value &scratch)
 {
-    const ExprKind second = binary.second->kind;
-    const bool rightIsPlain = binary.second->isVariable() || second == ExprKind::Number
-        || second == ExprKind::String || second == ExprKind::Date;
-    if (rightIsPlain)
+    if (binary.second->isVariable() || binary.second->isLiteral())
         return operand(*binary.first, frame, scratch);
     scratch = eval(*binary.first, frame);
     return scratch;
@@ -310,6 +309,30 @@ Value Evaluator::evalBinary(const Expr &expr, Frame &frame)
     const Value &a = leftOperand(expr, frame, scratchA);
     const Value &b = operand(*expr.second, frame, scratchB);
     return binary(expr.op, a, b);
+}
+
+// Whether a condition holds; a comparison of two numbers, the usual
+// condition of a loop or a branch, is decided without making its value.
+bool Evaluator::condition(const Expr &expr, Frame &frame)
+{
+    if (expr.kind != ExprKind::Binary)
+        return isTrue(eval(expr, frame));
+    Value scratchA, scratchB;
+    const Value &a = leftOperand(expr, frame, scratchA);
+    const Value &b = operand(*expr.second, frame, scratchB);
+    if (a.isNumber() && b.isNumber()) {
+        const int order = Decimal::compare(a.number(), b.number());
+        switch (expr.op) {
+        case BinaryOp::Equal: return order == 0;
+        case BinaryOp::NotEqual: return order != 0;
+        case BinaryOp::Less: return order < 0;
+        case BinaryOp::Greater: return order > 0;
+        case BinaryOp::LessEqual: return order <= 0;
+        case BinaryOp::GreaterEqual: return order >= 0;
+        default: break;
+        }
+    }
+    return isTrue(binary(expr.op, a, b));
 }
 
 Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b)

@@ -70,6 +70,7 @@ private:
     const Value &operand(const Expr &expr, Frame &frame, Value &scratch);
     const Value &leftOperand(const Expr &binary, Frame &frame, Value &scratch);
     Value binary(BinaryOp op, const Value &a, const Value &b);
+    bool condition(const Expr &expr, Frame &frame);
     Flow assign(const Stmt &stmt, Frame &frame);
     // The cell of a variable; the parser resolves every assigned name to one.
     Value *variable(const Expr &expr, Frame &frame)

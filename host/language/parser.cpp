@@ -235,13 +235,13 @@ private:
         std::unique_ptr<Expr> e;
         if (t.kind == TokenKind::Number) {
             e = std::make_unique<Expr>(ExprKind::Number, t.line);
-            e->number = negative ? t.number.negated() : t.number;
+            e->constant = Value(negative ? t.number.negated() : t.number);
         } else if (!negative && t.kind == TokenKind::String) {
             e = std::make_unique<Expr>(ExprKind::String, t.line);
-            e->text = t.text;
+            e->constant = Value(t.text);
         } else if (!negative && t.kind == TokenKind::Date) {
             e = std::make_unique<Expr>(ExprKind::Date, t.line);
-            e->date = t.date;
+            e->constant = Value::fromDate(t.date);
         } else {
             syntaxError(QStringLiteral("Ожидается константа; встречено: %1").arg(describeToken(t)));
         }
@@ -565,7 +565,7 @@ private:
             if (!negate)
                 return operand;
             if (operand->kind == ExprKind::Number) {
-                operand->number = operand->number.negated();
+                operand->constant = Value(operand->constant.number().negated());
                 return operand;
             }
             auto e = std::make_unique<Expr>(ExprKind::Negate, line);
