@@ -103,7 +103,7 @@ void Extract(const ExtractRequest &request)
     if (!bytes)
         throw CommandFailure{kFailure, QStringLiteral("Поток \"%1\" не найден").arg(request.streamPath.value_or(kMainStreamName))};
 
-    SaveLines(request.output, SplitLines(FilterStreamBytes(*bytes)));
+    SaveStreamText(request.output, *bytes);
 }
 
 // The reason as one line on `err`, whatever line breaks a file name holds.

@@ -5,13 +5,21 @@
 
 namespace md_storage_viewer {
 
+namespace {
+
+bool IsKeptByte(unsigned char value)
+{
+    return value >= 32 || value == 9 || value == 10 || value == 13;
+}
+
+} // namespace
+
 QString FilterStreamBytes(const QByteArray &bytes)
 {
     QByteArray kept;
     kept.reserve(bytes.size());
     for (char byte : bytes) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (value >= 32 || value == 9 || value == 10 || value == 13)
+        if (IsKeptByte(static_cast<unsigned char>(byte)))
             kept.append(byte);
     }
     return platform::codepage::fromCp1251(kept);
@@ -46,6 +54,42 @@ QString LinesWithBreaks(const QStringList &lines)
 QByteArray LinesToFileBytes(const QStringList &lines)
 {
     return platform::codepage::toCp1251(LinesWithBreaks(lines));
+}
+
+bool WriteStreamText(const QByteArray &bytes, const std::function<bool(const QByteArray &block)> &write)
+{
+    constexpr qsizetype kBlock = 1 << 16;
+    QByteArray block(kBlock + 2, Qt::Uninitialized);  // room for a CR LF past the limit
+    char *const begin = block.data();
+    char *out = begin;
+    const auto flush = [&] {
+        const bool written = write(QByteArray::fromRawData(begin, out - begin));
+        out = begin;
+        return written;
+    };
+    bool afterCr = false;    // the last kept byte was CR, so an LF now ends no further line
+    bool lineOpen = false;   // bytes of a line not yet ended
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (!IsKeptByte(value))
+            continue;
+        if (value == '\r' || (value == '\n' && !afterCr)) {
+            *out++ = '\r';
+            *out++ = '\n';
+            lineOpen = false;
+        } else if (value != '\n') {
+            *out++ = byte;
+            lineOpen = true;
+        }
+        afterCr = value == '\r';
+        if (out - begin >= kBlock && !flush())
+            return false;
+    }
+    if (lineOpen) {
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return out == begin || flush();
 }
 
 } // namespace md_storage_viewer

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace md_storage_viewer {
 
@@ -21,5 +22,12 @@ QString LinesWithBreaks(const QStringList &lines);
 // The same in Windows-1251; a character read from the file by
 // FilterStreamBytes comes back as the same byte.
 QByteArray LinesToFileBytes(const QStringList &lines);
+
+// A stream's text as it goes to a file, made from its bytes in one pass and
+// handed to `write` a block at a time: the bytes that LinesToFileBytes gives
+// for the stream's lines (the filtered bytes are already Windows-1251, and
+// every line break becomes CR LF). Stops at the first block `write` refuses
+// and returns false then.
+bool WriteStreamText(const QByteArray &bytes, const std::function<bool(const QByteArray &block)> &write);
 
 } // namespace md_storage_viewer

@@ -11,7 +11,7 @@ OSTREL_PACKAGES=(
   qt6-base-dev libsqlite3-dev libx11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   locales fonts-dejavu-core
-  python3-olefile libgsf-bin msitools xvfb lua5.4
+  python3-olefile libgsf-bin msitools xvfb lua5.4 sqlite3 time
   qt6-translations-l10n
 )
 

@@ -5,11 +5,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <QTemporaryFile>
+
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -68,30 +67,27 @@ bool PeerAvailable(const QString &program, const QString &package)
 
 std::optional<ChildRun> RunChild(const QString &program, const QStringList &arguments)
 {
-    // fork and wait4, since QProcess does not report a child's peak memory.
-    std::vector<QByteArray> owned{program.toLocal8Bit()};
-    for (const QString &a : arguments)
-        owned.push_back(a.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &a : owned)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    // GNU time reports the peak of a process it starts itself: a child forked
+    // from this process would count this process's own memory as well.
+    QTemporaryFile report;
+    if (!report.open())
+        return std::nullopt;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    const pid_t pid = fork();
-    if (pid < 0)
-        return std::nullopt;
-    if (pid == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed with status %d\n", argv[0], status);
+    child.start(QStringLiteral("/usr/bin/time"),
+                QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), report.fileName(), program}
+                    + arguments);
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed (exit status %d)\n", qPrintable(program), child.exitCode());
         return std::nullopt;
     }
-    return ChildRun{double(timer.nsecsElapsed()) / 1e9, qint64(usage.ru_maxrss) * 1024};
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    bool ok = false;
+    const qint64 kilobytes = report.readAll().trimmed().toLongLong(&ok);
+    return ChildRun{seconds, ok ? kilobytes * 1024 : 0};
 }
 
 void PrintHeader(const char *peerName)
@@ -111,6 +107,15 @@ void PrintRow(const QString &work, const QString &size, double ours, std::option
     const double ratio = ours / *peer;
     std::printf("%-44s %10s %10.4f %10.4f %7.2f× %8s  %s\n", w.constData(), z.constData(), ours, *peer, ratio,
                 t.constData(), ratio <= target ? "meets" : "MISSES");
+}
+
+void PrintMemoryRow(const QString &work, const QString &size, qint64 oursBytes, qint64 referenceBytes, double target)
+{
+    const QByteArray w = work.toUtf8(), z = size.toUtf8();
+    const QByteArray t = QStringLiteral("≤ %1×").arg(target).toUtf8();
+    const double ratio = double(oursBytes) / double(referenceBytes);
+    std::printf("%-44s %10s %8.1f MB %7.1f MB %7.2f× %8s  %s\n", w.constData(), z.constData(), oursBytes / 1e6,
+                referenceBytes / 1e6, ratio, t.constData(), ratio <= target ? "meets" : "MISSES");
 }
 
 } // namespace bench

@@ -30,8 +30,8 @@ std::optional<QByteArray> RunPeer(const QString &program, const QStringList &arg
 // brings it when it cannot, so that the rows needing it are skipped.
 bool PeerAvailable(const QString &program, const QString &package);
 
-// The peak resident memory of a child process run to its end, in bytes, with
-// its wall time; nothing when it fails.
+// A program run to its end under GNU time (/usr/bin/time, Debian's "time"):
+// its wall time and its peak resident memory in bytes; nothing when it fails.
 struct ChildRun {
     double seconds = 0;
     qint64 peakBytes = 0;
@@ -43,5 +43,8 @@ std::optional<ChildRun> RunChild(const QString &program, const QStringList &argu
 // meets it. A missing peer prints "-" and "skipped".
 void PrintHeader(const char *peerName);
 void PrintRow(const QString &work, const QString &size, double ours, std::optional<double> peer, double target);
+
+// A line for memory: our peak against a size it is held to a multiple of.
+void PrintMemoryRow(const QString &work, const QString &size, qint64 oursBytes, qint64 referenceBytes, double target);
 
 } // namespace bench

@@ -52,4 +52,30 @@ TEST(StreamText, LinesGoOutWithCrLfInWindows1251ByteForByte)
     EXPECT_EQ(SplitLines(FilterStreamBytes(viewer_test::MainStreamBytes())), viewer_test::MainStreamLines());
 }
 
+// The one-pass form gives the bytes of the line form for every mix of line
+// breaks, control bytes and text, also across the blocks it writes in.
+TEST(StreamText, OnePassTextIsTheLineFormByteForByte)
+{
+    QByteArray long_(200000, 'x');
+    for (qsizetype i = 0; i < long_.size(); i += 997)
+        long_[i] = "\r\n\x01\xE0\t"[i % 5];
+    const QByteArray cases[] = {
+        {}, "a", "a\r\nb", "a\rb\nc", "a\r\n", "\n", "a\n\rb", "a\r\r\nb", "\r", "\r\n\r\n",
+        "a\r\x01\nb", "\x01\x02", "x\x1F\r", QByteArray("\0\n\0", 3), viewer_test::MainStreamBytes(), long_,
+    };
+    for (const QByteArray &bytes : cases) {
+        QByteArray written;
+        int blocks = 0;
+        ASSERT_TRUE(WriteStreamText(bytes, [&](const QByteArray &block) {
+            written += block;
+            ++blocks;
+            return true;
+        }));
+        EXPECT_EQ(written, LinesToFileBytes(SplitLines(FilterStreamBytes(bytes)))) << bytes.left(40).toHex().constData();
+        if (bytes.size() > 100000)
+            EXPECT_GT(blocks, 1);
+    }
+    EXPECT_FALSE(WriteStreamText(long_, [](const QByteArray &) { return false; }));
+}
+
 } // namespace
