@@ -65,7 +65,7 @@ bool PeerAvailable(const QString &program, const QString &package)
     return false;
 }
 
-std::optional<ChildRun> RunChild(const QString &program, const QStringList &arguments)
+std::optional<ChildRun> RunChild(const QString &program, const QStringList &arguments, const QString &outputFile)
 {
     // GNU time reports the peak of a process it starts itself: a child forked
     // from this process would count this process's own memory as well.
@@ -74,7 +74,7 @@ std::optional<ChildRun> RunChild(const QString &program, const QStringList &argu
         return std::nullopt;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
     QElapsedTimer timer;
     timer.start();
     child.start(QStringLiteral("/usr/bin/time"),

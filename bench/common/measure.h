@@ -36,7 +36,9 @@ struct ChildRun {
     double seconds = 0;
     qint64 peakBytes = 0;
 };
-std::optional<ChildRun> RunChild(const QString &program, const QStringList &arguments);
+// Its standard output goes to `outputFile`, or nowhere when that is empty.
+std::optional<ChildRun> RunChild(const QString &program, const QStringList &arguments,
+                                 const QString &outputFile = {});
 
 // One line of a table: what was measured, at which size, our figure, the
 // peer's, the ratio and the target it is held to ("≤ 3×"), and whether it

@@ -1,19 +1,20 @@
-// Times the structure walk and the INI export on generated bases of two
-// sizes and prints them as ratios:
-//   walk / direct   the walk through "Marlo.Application" by late-bound calls,
-//                   against making the same lines from the host's
-//                   configuration model in process (the cost of late binding);
-//   export / write  the INI export through the profile writer, against
-//                   writing the finished file's bytes once.
-// Growth shows in how the times change from the smaller size to the larger.
-// The generated bases have no global module, so the walk runs without
-// system identifiers.
+// The structure walk and the INI export on generated bases of two sizes:
+//   walk      the walk through "Marlo.Application" by late-bound calls,
+//             against making the same lines from the host's configuration
+//             model in process (what late binding costs); medians in process;
+//   export    `structure_reader --export-ini` of the base's structure text,
+//             against `cat` copying the same bytes into a file, both timed
+//             around their whole process (medians), with the export's peak
+//             memory above the program's own set against the text's size.
+// Growth shows in how the figures change from the smaller size to the
+// larger. The generated bases have no global module, so the walk runs
+// without system identifiers.
 //
 //   bench_structure_reader [KINDS ...]   catalog and document kinds per size (default 250 1000)
 #include "direct_traversal.h"
 
-#include "structure_reader/ini_description.h"
-#include "structure_reader/structure_tree.h"
+#include "bench/common/measure.h"
+#include "structure_reader/structure_file.h"
 #include "structure_reader/structure_walk.h"
 
 #include "common/host/connection.h"
@@ -21,32 +22,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
-
-constexpr int kRuns = 3;
-
-// The best of a few runs, in milliseconds.
-double BestMilliseconds(const std::function<void()> &run)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 bool RegisterHost(const QString &registry)
 {
@@ -56,19 +38,10 @@ bool RegisterHost(const QString &registry)
     return regsvr.waitForFinished(60000) && regsvr.exitCode() == 0;
 }
 
-struct Measurement {
-    int kinds = 0;
-    qsizetype lines = 0;
-    qsizetype directLines = 0;
-    double walk = 0, direct = 0;
-    qint64 iniBytes = 0;
-    double exportTime = 0, write = 0;
-};
-
-Measurement Measure(const QString &folder, int kinds)
+// The walk of a generated base against the direct traversal; writes the
+// walk's structure text to `structureFile`.
+void MeasureWalk(const QString &folder, int kinds, const QString &structureFile)
 {
-    Measurement m;
-    m.kinds = kinds;
     host::examples::LargeBaseSize size;
     size.catalogs = kinds;
     size.documents = kinds;
@@ -82,34 +55,63 @@ Measurement Measure(const QString &folder, int kinds)
         throw std::runtime_error("the host refused the generated base");
     structure_reader::SilentProgress progress;
     QStringList lines;
-    m.walk = BestMilliseconds([&] {
+    const double walk = bench::MedianSeconds([&] {
         structure_reader::StructureWalk walk(connection, {}, false, progress);
         lines = walk.ReadLines(QStringLiteral("x"));
     });
     connection = common::HostConnection();
-    m.lines = lines.size();
 
     const host::config::Configuration configuration =
         host::config::readConfiguration(host::examples::largeConfigurationText(size));
     QStringList direct;
-    m.direct = BestMilliseconds([&] { direct = bench::DirectStructureLines(configuration); });
-    m.directLines = direct.size();
+    const double traversal = bench::MedianSeconds([&] { direct = bench::DirectStructureLines(configuration); });
+    if (direct.size() != lines.size())
+        std::printf("(the direct traversal made %lld lines, the walk %lld)\n", static_cast<long long>(direct.size()),
+                    static_cast<long long>(lines.size()));
+    bench::PrintRow(QStringLiteral("structure walk (direct traversal)"),
+                    QStringLiteral("%1 lines").arg(lines.size()), walk, traversal, 1.5);
+    structure_reader::writeStructureText(structureFile, lines);
+}
 
-    const structure_reader::StructureTree tree = structure_reader::StructureTree::fromLines(lines);
-    const QString ini = QDir(folder).filePath(QStringLiteral("description-%1.ini").arg(kinds));
-    m.exportTime = BestMilliseconds([&] { structure_reader::WriteIniDescription(tree, ini); });
-    QFile written(ini);
-    written.open(QIODevice::ReadOnly);
-    const QByteArray bytes = written.readAll();
-    m.iniBytes = bytes.size();
-    const QString copy = QDir(folder).filePath(QStringLiteral("copy-%1.ini").arg(kinds));
-    m.write = BestMilliseconds([&] {
-        QSaveFile file(copy);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        file.commit();
-    });
-    return m;
+// The peak of the program exporting a structure text of two lines.
+qint64 ProgramBaseline(const QString &folder)
+{
+    const QString tiny = QDir(folder).filePath(QStringLiteral("tiny.txt"));
+    structure_reader::writeStructureText(tiny, {QStringLiteral("Справочники"), QStringLiteral("\tТовары")});
+    qint64 peak = 0;
+    for (int run = 0; run < bench::Runs(); ++run)
+        if (const auto r = bench::RunChild(QStringLiteral(STRUCTURE_READER_PROGRAM),
+                                           {QStringLiteral("--export-ini"), tiny, QStringLiteral("--out"),
+                                            QDir(folder).filePath(QStringLiteral("tiny.ini"))}))
+            peak = std::max(peak, r->peakBytes);
+    return peak;
+}
+
+void MeasureExport(const QString &folder, const QString &structureFile, qint64 baseline)
+{
+    const QString ini = QDir(folder).filePath(QStringLiteral("description.ini"));
+    const QString copy = QDir(folder).filePath(QStringLiteral("copy.txt"));
+    std::vector<double> ours, cat;
+    qint64 peak = 0;
+    for (int run = 0; run < bench::Runs(); ++run) {
+        if (const auto r = bench::RunChild(QStringLiteral(STRUCTURE_READER_PROGRAM),
+                                           {QStringLiteral("--export-ini"), structureFile, QStringLiteral("--out"), ini})) {
+            ours.push_back(r->seconds);
+            peak = std::max(peak, r->peakBytes);
+        }
+        if (const auto r = bench::RunChild(QStringLiteral("cat"), {structureFile}, copy))
+            cat.push_back(r->seconds);
+    }
+    if (ours.empty()) {
+        std::printf("structure_reader --export-ini failed\n");
+        return;
+    }
+    const qint64 input = QFileInfo(structureFile).size();
+    const QString size = QStringLiteral("%1 MB").arg(input / 1e6, 0, 'f', 1);
+    bench::PrintRow(QStringLiteral("--export-ini, time (cat)"), size, bench::Median(ours),
+                    cat.empty() ? std::nullopt : std::optional<double>(bench::Median(cat)), 15);
+    bench::PrintMemoryRow(QStringLiteral("--export-ini, peak above the program's"), size, peak - baseline, input, 4);
+    std::printf("  (INI description of %.1f MB)\n", QFileInfo(ini).size() / 1e6);
 }
 
 } // namespace
@@ -119,7 +121,6 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTextStream out(stdout);
 
     QList<int> sizes;
     for (const QString &argument : application.arguments().mid(1))
@@ -133,20 +134,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot register the host's automation server\n");
         return 1;
     }
-
-    out << "kinds: catalog and document kinds, 10 attributes each; best of " << kRuns << " runs, ms\n";
-    out << qSetFieldWidth(8) << "kinds" << "lines" << "walk" << "direct" << "ratio"
-        << qSetFieldWidth(10) << "INI bytes" << qSetFieldWidth(8) << "export" << "write" << "ratio"
-        << qSetFieldWidth(0) << "\n";
+    const qint64 baseline = ProgramBaseline(folder.path());
+    std::printf("catalog and document kinds, 10 attributes each; medians of %d runs\n", bench::Runs());
+    std::printf("structure_reader alone (a structure text of two lines) peaks at %.1f MB\n", baseline / 1e6);
+    bench::PrintHeader("peer, s");
     for (int kinds : sizes) {
-        const Measurement m = Measure(folder.path(), kinds);
-        if (m.lines != m.directLines)
-            out << "(the direct traversal made " << m.directLines << " lines)\n";
-        out << qSetFieldWidth(8) << m.kinds << m.lines << QString::number(m.walk, 'f', 1)
-            << QString::number(m.direct, 'f', 1) << QString::number(m.walk / m.direct, 'f', 1)
-            << qSetFieldWidth(10) << m.iniBytes << qSetFieldWidth(8) << QString::number(m.exportTime, 'f', 1)
-            << QString::number(m.write, 'f', 1) << QString::number(m.exportTime / m.write, 'f', 1)
-            << qSetFieldWidth(0) << Qt::endl;
+        std::printf("%d kinds:\n", kinds);
+        const QString structureFile = QDir(folder.path()).filePath(QStringLiteral("structure-%1.txt").arg(kinds));
+        MeasureWalk(folder.path(), kinds, structureFile);
+        MeasureExport(folder.path(), structureFile, baseline);
     }
     return 0;
 }
