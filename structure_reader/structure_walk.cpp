@@ -19,11 +19,6 @@ namespace {
 
 const QString kIdentifier = QStringLiteral("Идентификатор");
 
-QString Tabs(int depth)
-{
-    return QString(depth, u'\t');
-}
-
 QString Counted(const QString &word, int count)
 {
     return word + QStringLiteral(" [") + QString::number(count) + u']';
@@ -60,12 +55,27 @@ HostValue StructureWalk::Metadata() const
 
 void StructureWalk::Append(int depth, const QString &text)
 {
-    m_lines.append(Tabs(depth) + text);
+    AppendLine(depth, {text});
 }
 
 void StructureWalk::AppendRead(int depth, const HostValue &object, const QString &key)
 {
-    Append(depth, key + u'=' + ReadKey(object, key));
+    AppendLine(depth, {key, QStringLiteral("="), ReadKey(object, key)});
+}
+
+// TABs to the depth and the parts, made as one string: the walk writes a
+// line per value it reads.
+void StructureWalk::AppendLine(int depth, std::initializer_list<QStringView> parts)
+{
+    qsizetype size = depth;
+    for (const QStringView part : parts)
+        size += part.size();
+    QString line;
+    line.reserve(size);
+    line.resize(depth, u'\t');
+    for (const QStringView part : parts)
+        line.append(part);
+    m_lines.append(std::move(line));
 }
 
 template <class FreshItem>

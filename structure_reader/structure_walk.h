@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <initializer_list>
 
 namespace structure_reader {
 
@@ -40,6 +42,7 @@ private:
     void StartObject(int i, int n, const QString &titleWord);
     // TAB × depth, key, "=" and the trimmed text of the key read from the object.
     void AppendRead(int depth, const common::HostValue &object, const QString &key);
+    void AppendLine(int depth, std::initializer_list<QStringView> parts);
     // The same for each key, every value read from a fresh item object.
     template <class FreshItem>
     void AppendItemKeys(int depth, const QStringList &itemKeys, FreshItem freshItem);

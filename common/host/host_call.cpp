@@ -7,7 +7,7 @@
 #include "platform/com/bstring.h"
 #include "platform/com/errorinfo.h"
 
-#include <vector>
+#include <QVarLengthArray>
 
 namespace common {
 
@@ -30,8 +30,8 @@ ComPtr<IDispatch> objectOf(const HostValue &object, const QString &name)
 
 DISPID memberId(IDispatch *object, const QString &name)
 {
-    const BString wide(name);
-    const OLECHAR *names[] = {wide.get()};
+    // A QString's characters end with a null, as a name passed here must.
+    const OLECHAR *names[] = {reinterpret_cast<const OLECHAR *>(name.utf16())};
     DISPID id = DISPID_UNKNOWN;
     if (failed(object->GetIDsOfNames(GUID_NULL, names, 1, 0, &id)))
         throw Error(notSupported(name));
@@ -79,17 +79,18 @@ QString failureText(IDispatch *object, const QString &name, HRESULT status, EXCE
 HRESULT invoke(IDispatch *object, DISPID id, WORD flags, std::span<const HostArgument> arguments,
                bool namedPut, VARIANT *result, EXCEPINFO *exception)
 {
+    // Calls take few arguments: they live on the stack.
     const std::size_t count = arguments.size();
-    std::vector<HostValue> values(count);
+    QVarLengthArray<HostValue, 4> values(static_cast<qsizetype>(count));
     // The strings by-reference texts point at; the callee may replace them.
     struct Texts {
-        std::vector<BSTR> strings;
+        QVarLengthArray<BSTR, 4> strings;
         ~Texts()
         {
             for (BSTR s : strings)
                 freeString(s);
         }
-    } texts{std::vector<BSTR>(count, nullptr)};
+    } texts{QVarLengthArray<BSTR, 4>(static_cast<qsizetype>(count), nullptr)};
     for (std::size_t i = 0; i < count; ++i) {
         const HostArgument &a = arguments[i];
         // The contract wants the last argument first.
@@ -110,7 +111,7 @@ HRESULT invoke(IDispatch *object, DISPID id, WORD flags, std::span<const HostArg
         }
     }
     // The call reads the arguments in place; `values` keeps owning them.
-    std::vector<VARIANT> passed(count);
+    QVarLengthArray<VARIANT, 4> passed(static_cast<qsizetype>(count));
     for (std::size_t i = 0; i < count; ++i)
         passed[i] = values[i].raw();
     DISPID putName = DISPID_PROPERTYPUT;

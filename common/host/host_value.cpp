@@ -34,6 +34,9 @@ QString typeName(const VARIANT &v)
 
 QString ValueText(const HostValue &value)
 {
+    // A text needs no conversion.
+    if (value.raw().vt == VT_BSTR)
+        return stringToQString(value.raw().bstrVal);
     HostValue text;
     if (failed(value.convertTo(VT_BSTR, &text)))
         throw Error(QStringLiteral("Не удалось преобразовать значение типа %1 в строку").arg(typeName(value.raw())));

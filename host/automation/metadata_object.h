@@ -20,6 +20,9 @@ namespace host::automation {
 // The keys of each object class, in the order of their dispatch identifiers.
 const QList<config::Property> &propertyKeysOf(config::ObjectClass objectClass);
 
+// The spellings of property keys asked of the objects of a class.
+platform::com::MemberNameCache &keySpellings(config::ObjectClass objectClass);
+
 // The value of a property as the host answers it.
 platform::com::Variant propertyVariant(const config::Property &property);
 
@@ -52,13 +55,20 @@ protected:
         return yesNo(found());
     }
 
-    std::optional<platform::com::DISPID> extraMemberId(const QString &name) override
+    // The keys of a class are the same for all its objects, so each class
+    // remembers the spellings asked for.
+    std::optional<platform::com::DISPID> extraMemberIdOf(QStringView name) override
     {
-        const QList<config::Property> &keys = propertyKeysOf(m_class);
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            if (config::sameIdentifier(keys[i].key, name))
-                return kFirstKey + platform::com::DISPID(i);
-        return std::nullopt;
+        const platform::com::DISPID id = keySpellings(m_class).lookup(name, [&] {
+            const QList<config::Property> &keys = propertyKeysOf(m_class);
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                if (config::sameIdentifier(keys[i].key, name))
+                    return kFirstKey + platform::com::DISPID(i);
+            return platform::com::DISPID_UNKNOWN;
+        });
+        if (id == platform::com::DISPID_UNKNOWN)
+            return std::nullopt;
+        return id;
     }
     platform::com::Variant invokeExtra(platform::com::DISPID id, platform::com::WORD, platform::com::DispatchArgs &args,
                                        const platform::com::Variant *putValue) override
@@ -70,7 +80,11 @@ protected:
         args.expectCount(0, 0);
         if (!found())
             return {};
-        const config::Property *p = m_properties->find(keys[i].key);
+        // A class's property set holds its keys in the order of
+        // propertyKeysOf, so the key is looked for at its own place first.
+        const QList<config::Property> &items = m_properties->all();
+        const config::Property *p = i < items.size() && items[i].key == keys[i].key ? &items[i]
+                                                                                   : m_properties->find(keys[i].key);
         return p ? propertyVariant(*p) : platform::com::Variant();
     }
 
@@ -82,27 +96,39 @@ private:
     const config::PropertySet *m_properties;
 };
 
+// The first item of a list with an identifier, letter case ignored.
+template <class Def>
+const Def *itemNamed(const QList<Def> &items, QStringView name)
+{
+    for (const Def &d : items)
+        if (config::sameIdentifier(d.identifier, name))
+            return &d;
+    return nullptr;
+}
+
 // A member that is a count without an argument, the item numbered from 1 with
-// an integer, and the item of that identifier (or one not found) with a text.
-// A number out of range is refused.
-template <class Def, class Make>
+// an integer, and the item of that identifier (or one not found) with a text,
+// found by `find` (itemNamed by default). A number out of range is refused.
+template <class Def, class Make, class Find>
 platform::com::Variant collectionMember(platform::com::DispatchArgs &args, const QList<Def> &items,
-                                        const QString &what, Make make)
+                                        const QString &what, Make make, Find find)
 {
     args.expectCount(0, 1);
     if (!args.has(0))
         return platform::com::Variant(platform::com::LONG(items.size()));
-    if (args.value(0).type() == platform::com::VT_BSTR) {
-        const QString name = args.text(0).trimmed();
-        for (const Def &d : items)
-            if (config::sameIdentifier(d.identifier, name))
-                return make(&d);
-        return make(static_cast<const Def *>(nullptr));
-    }
+    if (args.value(0).type() == platform::com::VT_BSTR)
+        return make(find(items, QStringView(args.text(0)).trimmed()));
     const platform::com::LONG i = args.integer(0);
     if (i < 1 || i > items.size())
         throw engine::Refusal(QStringLiteral("%1: номер %2 вне диапазона от 1 до %3").arg(what).arg(i).arg(items.size()));
     return make(&items[i - 1]);
+}
+
+template <class Def, class Make>
+platform::com::Variant collectionMember(platform::com::DispatchArgs &args, const QList<Def> &items,
+                                        const QString &what, Make make)
+{
+    return collectionMember(args, items, what, make, &itemNamed<Def>);
 }
 
 } // namespace host::automation

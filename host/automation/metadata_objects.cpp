@@ -19,6 +19,12 @@ const QList<config::Property> &propertyKeysOf(ObjectClass objectClass)
     return keys[size_t(objectClass)];
 }
 
+MemberNameCache &keySpellings(ObjectClass objectClass)
+{
+    static std::array<MemberNameCache, size_t(ObjectClass::RegisterAttribute) + 1> spellings;
+    return spellings[size_t(objectClass)];
+}
+
 Variant propertyVariant(const config::Property &property)
 {
     if (property.kind == config::PropertyKind::Text)
@@ -255,17 +261,20 @@ private:
     Variant catalog(DispatchArgs &args)
     {
         return collectionMember(args, configuration().catalogs, QStringLiteral("Справочник"),
-                                [&](const config::CatalogDef *def) { return object<CatalogKind>(m_base, def); });
+                                [&](const config::CatalogDef *def) { return object<CatalogKind>(m_base, def); },
+                                [this](const auto &, QStringView name) { return configuration().catalog(name); });
     }
     Variant document(DispatchArgs &args)
     {
         return collectionMember(args, configuration().documents, QStringLiteral("Документ"),
-                                [&](const config::DocumentDef *def) { return object<DocumentKind>(m_base, def); });
+                                [&](const config::DocumentDef *def) { return object<DocumentKind>(m_base, def); },
+                                [this](const auto &, QStringView name) { return configuration().document(name); });
     }
     Variant registerKind(DispatchArgs &args)
     {
         return collectionMember(args, configuration().registers, QStringLiteral("Регистр"),
-                                [&](const config::RegisterDef *def) { return object<RegisterKind>(m_base, def); });
+                                [&](const config::RegisterDef *def) { return object<RegisterKind>(m_base, def); },
+                                [this](const auto &, QStringView name) { return configuration().registerKind(name); });
     }
     Variant constant(DispatchArgs &args)
     {
@@ -276,7 +285,8 @@ private:
         return collectionMember(args, configuration().enumerations, QStringLiteral("Перечисление"),
                                 [&](const config::EnumerationDef *def) {
                                     return object<MetadataItem>(m_base, ObjectClass::Enumeration, def);
-                                });
+                                },
+                                [this](const auto &, QStringView name) { return configuration().enumeration(name); });
     }
     Variant commonAttribute(DispatchArgs &args)
     {

@@ -12,6 +12,7 @@
 #include "host/config/properties.h"
 #include "host/config/value_type.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -130,10 +131,23 @@ public:
     const AttributeDef *commonAttribute(QStringView identifier) const;
     const RegisterDef *registerKind(QStringView identifier) const;
 
+    // Remembers where each kind's identifier stands, so that the lookups
+    // above find a kind without searching the lists; readConfiguration calls
+    // it. A lookup checks the kind found there and searches the list when
+    // there is none, so lists changed afterwards are still answered.
+    void indexIdentifiers();
+
     // The object a reference type's kind names exists (an empty kind is "any").
     bool kindExists(BaseType base, QStringView kind) const;
     // The kind as the configuration spells it, or empty when there is none.
     QString canonicalKind(BaseType base, QStringView kind) const;
+
+private:
+    // Upper-cased identifier -> position of its first kind in the list.
+    struct Positions {
+        QHash<QString, int> catalogs, documents, enumerations, registers, constants, commonAttributes;
+    };
+    Positions m_positions;
 };
 
 // Reads a configuration description (the text of the stream "Main MetaData

@@ -372,7 +372,9 @@ private:
 
 Configuration readConfiguration(const QString &text)
 {
-    return Reader().read(text);
+    Configuration configuration = Reader().read(text);
+    configuration.indexIdentifiers();
+    return configuration;
 }
 
 } // namespace host::config

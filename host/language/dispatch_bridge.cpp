@@ -101,8 +101,8 @@ IDispatch *objectOf(const Value &object, const QString &name)
 
 DISPID memberId(IDispatch *object, const QString &name, bool isCall)
 {
-    const std::u16string wide = name.toStdU16String();
-    const OLECHAR *names[] = {wide.c_str()};
+    // A QString's characters end with a null, as a name passed here must.
+    const OLECHAR *names[] = {reinterpret_cast<const OLECHAR *>(name.utf16())};
     DISPID id = DISPID_UNKNOWN;
     const HRESULT status = object->GetIDsOfNames(GUID_NULL, names, 1, 0, &id);
     if (failed(status)) {

@@ -28,6 +28,7 @@
 // virtual extraMemberId / invokeExtra, which a class may override.
 #pragma once
 
+#include "platform/com/member_names.h"
 #include "platform/com/object.h"
 #include "platform/com/variant.h"
 
@@ -203,7 +204,10 @@ public:
     }
 
     // DISPID_UNKNOWN when the table has no such name.
-    DISPID find(const QString &name) const { return m_index.value(name.toUpper(), DISPID_UNKNOWN); }
+    DISPID find(QStringView name) const
+    {
+        return m_spellings.lookup(name, [&] { return m_index.value(name.toString().toUpper(), DISPID_UNKNOWN); });
+    }
     const DispatchMember<Self> *member(DISPID id) const
     {
         return (id >= 1 && std::size_t(id) <= m_members.size()) ? &m_members[id - 1] : nullptr;
@@ -212,6 +216,7 @@ public:
 private:
     std::vector<DispatchMember<Self>> m_members;
     QHash<QString, DISPID> m_index;
+    mutable MemberNameCache m_spellings;
 };
 
 template <class Self, class... Extra>
@@ -223,10 +228,10 @@ public:
         if (!names || !ids || count == 0)
             return E_INVALIDARG;
         try {
-            const QString name = QString::fromUtf16(names[0]);
+            const QStringView name(names[0]);
             DISPID id = m_table.find(name);
             if (id == DISPID_UNKNOWN)
-                id = extraMemberId(name).value_or(DISPID_UNKNOWN);
+                id = extraMemberIdOf(name).value_or(DISPID_UNKNOWN);
             ids[0] = id;
             // Named arguments are not supported: their names are unknown.
             for (UINT i = 1; i < count; ++i)
@@ -304,6 +309,9 @@ protected:
         Q_UNUSED(name);
         return std::nullopt;
     }
+    // The same for the caller's characters; a class whose extra members
+    // can be found without a copy of the name overrides this one instead.
+    virtual std::optional<DISPID> extraMemberIdOf(QStringView name) { return extraMemberId(name.toString()); }
     // Calls of those identifiers and of DISPID_VALUE; `putValue` is set for
     // an assignment.
     virtual Variant invokeExtra(DISPID id, WORD flags, DispatchArgs &args, const Variant *putValue)

@@ -83,6 +83,15 @@ HRESULT variantClear(VARIANT *v)
 {
     if (!v)
         return E_INVALIDARG;
+    switch (v->vt) {
+    // The plain values, cleared most often, own nothing and are known.
+    case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R8: case VT_DATE:
+    case VT_ERROR: case VT_BOOL: case VT_DECIMAL:
+        variantInit(v);
+        return S_OK;
+    default:
+        break;
+    }
     if (!isKnownVariantType(v->vt))
         return DISP_E_BADVARTYPE;
     switch (v->vt) {
