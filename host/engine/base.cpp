@@ -71,6 +71,8 @@ std::shared_ptr<Base> Base::openOrCreate(const QString &folder, bool creating, Q
     else if (data.exists() && !data.isWritable())
         readOnlyRefusal = QStringLiteral("База %1 открыта только для чтения: нет права записи в файл данных %2")
                               .arg(base->m_folder, dataPath);
+    if (!readOnlyRefusal.isEmpty() && (!data.exists() || data.size() == 0))
+        return refuse(QStringLiteral("Не удалось создать файл данных %1: нет права записи").arg(dataPath));
     const Store::Access access = !readOnlyRefusal.isEmpty() ? Store::Access::ReadOnly
         : creating                                           ? Store::Access::Create
                                                              : Store::Access::ReadWrite;

@@ -58,9 +58,10 @@ bool canRead(sqlite3 *handle)
     return sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Reading a write-ahead-log database needs its shared-memory file beside it;
-// where the folder cannot hold one and no writer has left one, the file is
-// read as immutable, as it is on disk: nobody can write it there meanwhile.
+// Reading a write-ahead-log database needs its shared-memory file beside it.
+// Where a writer with the right to the folder has left one, it is read that
+// way; where the folder cannot hold one, the file is read as immutable, as it
+// is on disk, since this user cannot write it there.
 sqlite3 *openReadOnly(const QString &path, QString *error)
 {
     const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();

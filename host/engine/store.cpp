@@ -148,7 +148,7 @@ void Store::prepareSchema(Access access)
         st.run();
     }
     m_db->execute("PRAGMA synchronous=FULL");
-    qint64 found = schemaVersion();
+    const qint64 found = schemaVersion();
     if (found > kSchemaVersion)
         throw Refusal(QStringLiteral("Файл данных записан более новой версией (%1)").arg(found));
     if (found == kSchemaVersion)

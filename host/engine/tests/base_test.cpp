@@ -129,6 +129,15 @@ TEST_F(BaseWithoutRights, AFolderThatMayNotBeWrittenOpensReadOnly)
     EXPECT_FALSE(QFile::exists(file("Data.db-wal")));
 }
 
+TEST_F(BaseWithoutRights, ABaseIsNotCreatedInAFolderThatMayNotBeWritten)
+{
+    ASSERT_TRUE(QFile::remove(file("Data.db")));
+    setRights(folder(), QFile::ReadOwner | QFile::ExeOwner);
+    QString reason;
+    EXPECT_FALSE(Base::create(folder(), &reason));
+    EXPECT_EQ(reason, QStringLiteral("Не удалось создать файл данных %1: нет права записи").arg(file("Data.db")));
+}
+
 TEST_F(BaseWithoutRights, ADataFileThatMayNotBeWrittenOpensReadOnly)
 {
     setRights(file("Data.db"), QFile::ReadOwner);
