@@ -391,7 +391,7 @@ void CatalogObject::checkNotOvertaken(const ElementRecord &stored)
         || ((m_recordChanged & NameField) && stored.name != m_read.name)
         || ((m_recordChanged & ParentField) && stored.parent != m_read.parent);
     for (auto it = m_changed.cbegin(); !overtaken && it != m_changed.cend(); ++it) {
-        const ReadValue &read = m_readValues[*it];
+        const ReadValue read = m_readValues.value(*it);
         overtaken = !(readStored(*m_def.attribute(*it), read.date) == read.value);
     }
     if (overtaken)
