@@ -6,13 +6,14 @@
 #include "common/host/connection.h"
 #include "common/host/host_call.h"
 #include "testing/host_fixture.h"
+#include "testing/program_run.h"
 #include "testing/qt_printers.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
+// A run with its standard output as lines, the empty ones left out.
 struct ProgramRun {
     int exitCode = -1;
     QStringList out;
@@ -22,23 +23,13 @@ struct ProgramRun {
 // Runs the program, in another locale when one is named.
 ProgramRun runSync(const QStringList &arguments, const QString &locale = QString())
 {
-    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!locale.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), locale);
         environment.insert(QStringLiteral("LANG"), locale);
-        process.setProcessEnvironment(environment);
     }
-    process.start(QStringLiteral(CATALOG_SYNC_PATH), arguments);
-    ProgramRun result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "catalog_sync did not finish normally";
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    const testing_host::ProgramRun run = testing_host::runProgram(QStringLiteral(CATALOG_SYNC_PATH), arguments, environment);
+    return {run.exitCode, run.out.split(u'\n', Qt::SkipEmptyParts), run.err};
 }
 
 const QStringList kControlMessages = {

@@ -2,32 +2,18 @@
 // substitute host: the list after a read, the message of a check, and the
 // exit codes.
 #include "testing/host_fixture.h"
+#include "testing/program_run.h"
 #include "testing/qt_printers.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testing_host::ProgramRun;
 
 ProgramRun runChecker(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(DOC_ATTR_CHECKER_PATH), arguments);
-    ProgramRun result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "doc_attr_checker did not finish normally";
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return testing_host::runProgram(QStringLiteral(DOC_ATTR_CHECKER_PATH), arguments);
 }
 
 class CheckerCommandLine : public testing_host::HostTest {};

@@ -2,34 +2,19 @@
 // substitute host: a document with several lines and one without, a number
 // the kind lacks, a refused connection and wrong arguments.
 #include "testing/host_fixture.h"
+#include "testing/program_run.h"
 #include "testing/qt_printers.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testing_host::ProgramRun;
 
 ProgramRun runEditor(const QStringList &arguments, const QProcessEnvironment &environment =
                                                          QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(DOCUMENT_EDITOR_PATH), arguments);
-    ProgramRun result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "document_editor did not finish normally";
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return testing_host::runProgram(QStringLiteral(DOCUMENT_EDITOR_PATH), arguments, environment);
 }
 
 class EditorCommandLine : public testing_host::HostTest {};
@@ -77,11 +62,9 @@ TEST_F(EditorCommandLine, ANumberTheKindLacksExitsTwoWithTheMessage)
 TEST_F(EditorCommandLine, NoConnectionExitsOneWithTheMessage)
 {
     // The host refuses the base; the host's server is not registered.
-    QProcessEnvironment unregistered = QProcessEnvironment::systemEnvironment();
-    unregistered.insert(QStringLiteral("OSTREL_COM_REGISTRY"), QStringLiteral("/nonexistent/com-classes.json"));
     const std::pair<QString, QProcessEnvironment> cases[] = {
         {QStringLiteral("/DE:\\Нет_такой_базы"), QProcessEnvironment::systemEnvironment()},
-        {testing_host::kExampleCommandLine, unregistered},
+        {testing_host::kExampleCommandLine, testing_host::environmentWithoutServers()},
     };
     for (const auto &[commandLine, environment] : cases) {
         SCOPED_TRACE(commandLine.toStdString());

@@ -1,36 +1,22 @@
 // The command-line forms of expr_runner and batch_runner, run as programs
 // against the substitute host: what they print, where, and their exit codes.
 #include "testing/host_fixture.h"
+#include "testing/program_run.h"
 #include "testing/qt_printers.h"
 
 #include "platform/codepage/codepage.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using testing_host::ProgramRun;
 
 ProgramRun run(const char *program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QString::fromUtf8(program), arguments);
-    ProgramRun result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << program << " did not finish normally";
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return testing_host::runProgram(QString::fromUtf8(program), arguments);
 }
 
 class RunnerCommandLine : public testing_host::HostTest {
