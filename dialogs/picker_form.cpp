@@ -42,6 +42,8 @@ PickerControls buildPickerForm(QDialog &dialog, const char *headingName, const c
     QObject::connect(c.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     // QDialog rejects on Esc by itself; Cancel does the same.
     QObject::connect(c.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    // A double click chooses the line it selects, as in other pick lists.
+    QObject::connect(c.list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
 
     auto *listLayout = new QVBoxLayout(panel2);
     listLayout->setContentsMargins(0, 0, 0, 0);

@@ -22,7 +22,7 @@ struct PickerControls {
 };
 
 // Builds the controls under their form names into `dialog` and connects OK
-// to accept and Cancel (and Esc) to reject.
+// and a double click on a line to accept, Cancel (and Esc) to reject.
 PickerControls buildPickerForm(QDialog &dialog, const char *headingName, const char *subheadingName);
 
 // Centres a window on the primary screen at its present size.

@@ -79,8 +79,9 @@ int RunHistoryForm(const QStringList &arguments)
     try {
         connection = common::ConnectHost(common::kHostServerName, arguments[1]);
     } catch (const std::exception &error) {
+        // The server did not start: its reason, then what the window says
+        // for any connection it could not make.
         common::PrintLine(stderr, common::ui::errorText(error));
-        return NoConnection;
     }
     if (common::IsEmptyValue(connection)) {
         common::PrintLine(stderr, common::kNoConnectionMessage);

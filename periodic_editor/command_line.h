@@ -15,10 +15,10 @@ namespace periodic_editor {
 // form rather than the window.
 bool IsHistoryForm(const QStringList &arguments);
 
-// Exit code 0 done; 1 no connection ("Нет соединения с Ostrel", or the error
-// that kept the server from starting, on standard error); 2 an element or
+// Exit code 0 done; 1 no connection, after "Нет соединения с Ostrel" (with
+// the error that kept the server from starting before it); 2 an element or
 // attribute not found, a history that cannot be read, a host error or wrong
-// arguments, with the message on standard error.
+// arguments, with the message; all messages on standard error.
 int RunHistoryForm(const QStringList &arguments);
 
 } // namespace periodic_editor

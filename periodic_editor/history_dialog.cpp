@@ -23,7 +23,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace periodic_editor {
 
@@ -157,7 +161,30 @@ bool TDlg_AttrPeriod_History::ShowHistory(const common::HostConnection &connecti
     AttrKind = textOf(CallMember(declared, "Вид"));
 
     FillHistory();
+    widenToLines();
     return common::ui::runModal(*this) == QDialog::Accepted;
+}
+
+void TDlg_AttrPeriod_History::widenToLines()
+{
+    // A value set by a document makes a long line; the dialog grows so that
+    // the longest shows whole, up to three quarters of the screen's width.
+    // It never shrinks here, so a width the user chose stays.
+    // The list's place is known once both layouts have laid out the hidden
+    // dialog, the frame's inside the dialog's.
+    layout()->activate();
+    GroupBox1->layout()->activate();
+    const QScreen *shownOn = screen();
+    const int limit = shownOn ? shownOn->availableGeometry().width() * 3 / 4 : 800;
+    // Around the lines: the dialog's margins and frames, the list's frame
+    // and room for its vertical scroll bar.
+    const int around = width() - ListBox1->width() + 2 * ListBox1->frameWidth()
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListBox1);
+    const int wanted = std::min(ListBox1->sizeHintForColumn(0) + around, limit);
+    if (wanted > width()) {
+        resize(wanted, height());
+        dialogs::centreOnScreen(*this);
+    }
 }
 
 int TDlg_AttrPeriod_History::typeCode() const

@@ -66,6 +66,7 @@ private:
     // A periodic object bound to the element; nothing (after the message of
     // a refused binding) when there is none.
     std::optional<common::HostValue> boundPeriodic(bool reportRefusal);
+    void widenToLines();
     int typeCode() const;
     const HistoryEntry *selectedEntry() const;
     void showHistoryMenu(const QPoint &at);

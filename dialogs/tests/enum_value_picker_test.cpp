@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 
 using common::ui::ScriptedInteraction;
 using Kind = common::ui::Shown::Kind;
@@ -68,6 +69,21 @@ TEST_F(EnumValuePicker, StartsOnTheCurrentIdentifierWhateverItsLetterCase)
     EXPECT_EQ(picker.SelectedId, QStringLiteral("ВдовецВдова"));
     EXPECT_EQ(text(picker.SelectedValue, "Идентификатор"), QStringLiteral("ВдовецВдова"));
     EXPECT_EQ(text(picker.SelectedValue, "Вид"), QStringLiteral("СемейноеПоложение"));
+}
+
+TEST_F(EnumValuePicker, ADoubleClickChoosesTheLine)
+{
+    ScriptedInteraction script;
+    script.dialog("Dlg_Select_ValueOfEnum", [this](QDialog &dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QListWidget &shown = list();
+        const QPoint centre = shown.visualItemRect(shown.item(2)).center();
+        // A widget's double click comes after the press that selects the line.
+        QTest::mouseClick(shown.viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(shown.viewport(), Qt::LeftButton, {}, centre);
+    });
+    ASSERT_TRUE(picker.SelectValue(connection, QStringLiteral("СемейноеПоложение"), QStringLiteral("Холост")));
+    EXPECT_EQ(picker.SelectedId, QStringLiteral("Разведен"));
 }
 
 TEST_F(EnumValuePicker, NoChoiceIsFalseWithEmptyResults)

@@ -15,9 +15,11 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun runEditor(const QStringList &arguments)
+ProgramRun runEditor(const QStringList &arguments,
+                     const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(PERIODIC_EDITOR_PATH), QStringList{"--history"} + arguments);
     ProgramRun result;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
@@ -79,6 +81,14 @@ TEST_F(HistoryCommandLine, ExitCodesTellWhatWentWrong)
         EXPECT_TRUE(r.err.endsWith(c.err)) << r.err.toStdString();
         EXPECT_EQ(r.out, QString());
     }
+    // A host server that does not start ends as a refused base does.
+    QProcessEnvironment unregistered = QProcessEnvironment::systemEnvironment();
+    unregistered.insert(QStringLiteral("OSTREL_COM_REGISTRY"), QStringLiteral("/nonexistent/com-classes.json"));
+    const ProgramRun noServer = runEditor({testing_host::kExampleCommandLine, "1"}, unregistered);
+    EXPECT_EQ(noServer.exitCode, 1);
+    EXPECT_EQ(noServer.out, QString());
+    EXPECT_TRUE(noServer.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << noServer.err.toStdString();
+
     const ProgramRun usage = runEditor({});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.err.startsWith(QStringLiteral("usage: periodic_editor --history"))) << usage.err.toStdString();

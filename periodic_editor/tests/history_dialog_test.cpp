@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QScreen>
 
 using common::ui::ScriptedInteraction;
 using common::ui::Shown;
@@ -103,6 +104,19 @@ TEST_F(HistoryDialog, ListsEachValueKindInDateOrder)
               QStringList({"01.01.2023 | 12,5", "01.06.2024 | Текстовое значение", "01.09.2025 | 15.08.2025"}));
     EXPECT_EQ(run("Тип_Число", "4"), QStringList());
     EXPECT_TRUE(script.texts(Kind::Message).isEmpty());
+}
+
+TEST_F(HistoryDialog, WidensToShowTheLongestLineWhole)
+{
+    run("Тип_Док_ИзмСостФизЛица", "1", [&](QDialog &dialog) {
+        auto *list = common::ui::formControl<QListWidget>(dialog, "ListBox1");
+        const int limit = dialog.screen()->availableGeometry().width() * 3 / 4;
+        EXPECT_GT(dialog.width(), 560);
+        if (dialog.width() < limit)
+            EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+        else
+            EXPECT_EQ(dialog.width(), limit);
+    });
 }
 
 TEST_F(HistoryDialog, NoHistoryOpensForWhatCannotBeFound)
