@@ -2,34 +2,18 @@
 // substitute host: one attribute's history, the sections of all nine, and
 // the exit codes.
 #include "testing/host_fixture.h"
+#include "testing/program_run.h"
 #include "testing/qt_printers.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProgramRun runEditor(const QStringList &arguments,
-                     const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+testing_host::ProgramRun runEditor(const QStringList &arguments,
+                                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PERIODIC_EDITOR_PATH), QStringList{"--history"} + arguments);
-    ProgramRun result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "periodic_editor did not finish normally";
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return testing_host::runProgram(QStringLiteral(PERIODIC_EDITOR_PATH), QStringList{"--history"} + arguments,
+                                    environment);
 }
 
 class HistoryCommandLine : public testing_host::HostTest {};
@@ -38,7 +22,7 @@ class HistoryCommandLine : public testing_host::HostTest {};
 
 TEST_F(HistoryCommandLine, PrintsOneAttributesLinesAsTheDialogListsThem)
 {
-    const ProgramRun r = runEditor({testing_host::kExampleCommandLine, " 1 ", "Тип_Строка"});
+    const testing_host::ProgramRun r = runEditor({testing_host::kExampleCommandLine, " 1 ", "Тип_Строка"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("10.01.2020 | Значение из документа <- ИзменениеСостоянияФизЛиц  N 1 [10.01.2020] Прием сотрудников\n"
                                     "01.01.2023 | Первое значение\n"
@@ -49,7 +33,7 @@ TEST_F(HistoryCommandLine, PrintsOneAttributesLinesAsTheDialogListsThem)
 
 TEST_F(HistoryCommandLine, PrintsASectionPerAttributeWithoutOne)
 {
-    const ProgramRun r = runEditor({testing_host::kExampleCommandLine, "5"});
+    const testing_host::ProgramRun r = runEditor({testing_host::kExampleCommandLine, "5"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Тип_Строка\n\nТип_Число\n\nТип_Дата\n\nТип_Переч_СемейноеПоложение\n\n"
                                     "Тип_Справ_ФизЛица\n\nТип_Док_ИзмСостФизЛица\n\n"
@@ -75,21 +59,20 @@ TEST_F(HistoryCommandLine, ExitCodesTellWhatWentWrong)
         {{testing_host::kExampleCommandLine, "1", "Тип_Нет"}, 2, "Реквизит Тип_Нет не найден в справочнике СправПериодРекв\n"},
     };
     for (const Case &c : cases) {
-        const ProgramRun r = runEditor(c.arguments);
+        const testing_host::ProgramRun r = runEditor(c.arguments);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
         // The host may say why before the program does.
         EXPECT_TRUE(r.err.endsWith(c.err)) << r.err.toStdString();
         EXPECT_EQ(r.out, QString());
     }
     // A host server that does not start ends as a refused base does.
-    QProcessEnvironment unregistered = QProcessEnvironment::systemEnvironment();
-    unregistered.insert(QStringLiteral("OSTREL_COM_REGISTRY"), QStringLiteral("/nonexistent/com-classes.json"));
-    const ProgramRun noServer = runEditor({testing_host::kExampleCommandLine, "1"}, unregistered);
+    const testing_host::ProgramRun noServer =
+        runEditor({testing_host::kExampleCommandLine, "1"}, testing_host::environmentWithoutServers());
     EXPECT_EQ(noServer.exitCode, 1);
     EXPECT_EQ(noServer.out, QString());
     EXPECT_TRUE(noServer.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << noServer.err.toStdString();
 
-    const ProgramRun usage = runEditor({});
+    const testing_host::ProgramRun usage = runEditor({});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_TRUE(usage.err.startsWith(QStringLiteral("usage: periodic_editor --history"))) << usage.err.toStdString();
 }
