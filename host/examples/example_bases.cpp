@@ -111,14 +111,42 @@ QString exampleGlobalModule()
     return source("global_module.txt");
 }
 
+bool holdsBase(const QString &folder)
+{
+    return QFileInfo(QDir(folder).filePath(QString::fromUtf16(config::kMetadataFileName))).isFile();
+}
+
+void requireReplaceable(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists() || holdsBase(folder))
+        return;
+    if (!info.isDir() || !QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        throw Refusal(QStringLiteral("%1: здесь уже есть файлы, и это не база; база не создана")
+                          .arg(QDir::toNativeSeparators(folder)));
+}
+
+QString freeSibling(const QString &folder, const QString &suffix)
+{
+    QString candidate = folder + suffix;
+    for (int n = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
+        candidate = folder + suffix + QLatin1Char('-') + QString::number(n);
+    return candidate;
+}
+
 void replaceFolder(const QString &build, const QString &folder)
 {
-    const QString old = folder + QStringLiteral(".old");
-    removeFolder(old);
+    requireReplaceable(folder);
+    // A free name, so that no folder of the user's is taken for a leftover.
+    const QString old = freeSibling(folder, QStringLiteral(".old"));
     if (QFileInfo::exists(folder) && !QDir().rename(folder, old))
         throw Refusal(QStringLiteral("Не удалось убрать прежнюю базу %1").arg(folder));
-    if (!QDir().rename(build, folder))
+    if (!QDir().rename(build, folder)) {
+        // The old base back in its place rather than left under another name.
+        if (QFileInfo::exists(old))
+            QDir().rename(old, folder);
         throw Refusal(QStringLiteral("Не удалось поставить базу на место: %1").arg(folder));
+    }
     removeFolder(old);
 }
 

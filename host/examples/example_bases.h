@@ -35,7 +35,20 @@ std::shared_ptr<host::engine::Base> createBase(const QString &folder, const QStr
 // functions the tools call.
 QString exampleGlobalModule();
 
-// Makes `build` (a complete base made beside it) the base at `folder`.
+// Whether `folder` holds a base ("Brevant.MD").
+bool holdsBase(const QString &folder);
+
+// Throws host::engine::Refusal when `folder` is there and holds something
+// other than a base (a file, or a folder that is not empty): a new base
+// never takes its place, whatever was asked.
+void requireReplaceable(const QString &folder);
+
+// `folder` followed by `suffix`, or by `suffix` and "-1", "-2" ..., the
+// first that names nothing yet.
+QString freeSibling(const QString &folder, const QString &suffix);
+
+// Makes `build` (a complete base made beside it) the base at `folder`;
+// requireReplaceable first.
 void replaceFolder(const QString &build, const QString &folder);
 
 } // namespace host::examples

@@ -86,8 +86,10 @@ QString largeConfigurationText(const LargeBaseSize &size)
 
 void buildLargeBase(const QString &folder, const LargeBaseSize &size)
 {
-    const QString build = folder + QStringLiteral(".building");
-    QDir(build).removeRecursively();
+    // Checked before the long build; a free name beside the folder, so
+    // nothing of the user's is removed as a leftover.
+    requireReplaceable(folder);
+    const QString build = freeSibling(folder, QStringLiteral(".building"));
     {
         auto base = createBase(build, largeConfigurationText(size), QString());
         auto catalog = base->createCatalogObject(QStringLiteral("БольшойСправочник"));

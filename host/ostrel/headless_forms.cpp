@@ -2,7 +2,6 @@
 #include "host/ostrel/headless_forms.h"
 
 #include "host/config/configuration.h"
-#include "host/config/metadata_file.h"
 #include "host/config/node_text.h"
 #include "host/engine/command_line.h"
 #include "host/engine/refusal.h"
@@ -42,11 +41,6 @@ int usage()
     return 2;
 }
 
-bool baseExists(const QString &folder)
-{
-    return QFileInfo(QDir(folder).filePath(QString::fromUtf16(config::kMetadataFileName))).isFile();
-}
-
 // The folder a default command line of the tools opens.
 QString folderOf(const char *commandLine)
 {
@@ -69,7 +63,7 @@ int createExamples(bool force)
     // Only the folders of bases built now are printed: `./run` calls this on
     // every start, and a base already there is nothing to tell.
     for (const Target &t : targets) {
-        if (!force && baseExists(t.folder))
+        if (!force && examples::holdsBase(t.folder))
             continue;
         try {
             examples::buildExampleBase(t.which, t.folder);
@@ -167,9 +161,16 @@ int createBase(const QStringList &args)
         return usage();
     const QString folder = QFileInfo(files.takeFirst()).absoluteFilePath();
     const QString configurationPath = files.takeFirst();
-    if (baseExists(folder) && !force) {
+    if (examples::holdsBase(folder) && !force) {
         err() << "ostrel: " << QDir::toNativeSeparators(folder)
               << ": в папке уже есть база; --force заменяет её\n";
+        err().flush();
+        return 1;
+    }
+    try {
+        examples::requireReplaceable(folder);
+    } catch (const engine::Refusal &r) {
+        err() << "ostrel: " << r.text() << "\n";
         err().flush();
         return 1;
     }
@@ -199,10 +200,8 @@ int createBase(const QStringList &args)
 
     // Built beside the folder and put in place only when complete, so a
     // text at fault leaves the folder as it was.
-    const QString build = folder + QStringLiteral(".building");
+    const QString build = examples::freeSibling(folder, QStringLiteral(".building"));
     try {
-        if (QFileInfo::exists(build) && !QDir(build).removeRecursively())
-            throw engine::Refusal(QStringLiteral("Не удалось удалить папку %1").arg(build));
         {
             auto base = examples::createBase(build, *configuration, module);
             for (qsizetype i = 0; i < seeds.size(); ++i) {

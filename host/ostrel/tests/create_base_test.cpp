@@ -153,6 +153,37 @@ TEST_F(CreateBase, AnExistingBaseIsReplacedOnlyWithForce)
     EXPECT_FALSE(QFileInfo::exists(marker));
 }
 
+TEST_F(CreateBase, AFolderHoldingSomethingElseIsNeverReplacedAndFoldersBesideItAreKept)
+{
+    const QString configuration = write("sklad.config.txt", kConfiguration);
+    // The user's own folders that the build's working names would take.
+    for (const char *suffix : {".building", ".old"}) {
+        ASSERT_TRUE(QDir().mkpath(folder() + QString::fromLatin1(suffix)));
+        QFile(folder() + QString::fromLatin1(suffix) + QStringLiteral("/keep.txt")).open(QIODevice::WriteOnly);
+    }
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QString document = QDir(folder()).filePath(QStringLiteral("document.txt"));
+    QFile(document).open(QIODevice::WriteOnly);
+    for (const QStringList &arguments : {QStringList{folder(), configuration},
+                                         QStringList{folder(), configuration, QStringLiteral("--force")}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ProgramRun run = ostrel(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("здесь уже есть файлы, и это не база; база не создана")))
+            << run.errors.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(document));
+    }
+
+    // An empty folder takes the base; the folders beside it stay as they were.
+    ASSERT_TRUE(QFile::remove(document));
+    const ProgramRun run = ostrel({folder(), configuration});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder()).filePath(QStringLiteral("Brevant.MD"))));
+    for (const char *suffix : {".building", ".old"})
+        EXPECT_TRUE(QFileInfo::exists(folder() + QString::fromLatin1(suffix) + QStringLiteral("/keep.txt"))) << suffix;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
+}
+
 TEST_F(CreateBase, ATextThatCannotBeReadIsNamedWithItsLineAndNoBaseIsLeft)
 {
     const QString configuration = write("sklad.config.txt", kConfiguration);
