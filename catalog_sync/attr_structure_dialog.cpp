@@ -7,12 +7,14 @@
 #include "common/ui/handler.h"
 #include "common/ui/interaction.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace catalog_sync {
 
@@ -54,6 +56,9 @@ TDlg_AttrStr::TDlg_AttrStr(QWidget *parent)
     Label1 = named(new QLabel(QStringLiteral("Двойной щелчок мышкой - удалить из списка"), this), "Label1");
     buttonRow()->insertWidget(0, SpeedButton1);
     buttonRow()->insertWidget(1, Label1);
+    m_clickMessageTimer = new QTimer(this);
+    m_clickMessageTimer->setSingleShot(true);
+    connect(m_clickMessageTimer, &QTimer::timeout, this, [this] { common::ui::showMessage(m_clickMessage); });
 
     common::ui::connectHandler(SpeedButton1, &QPushButton::clicked, this, &TDlg_AttrStr::SpeedButton1Click);
     common::ui::connectHandler(referenceList(), &QListWidget::itemDoubleClicked, this, &TDlg_AttrStr::ListBox1DblClick);
@@ -91,6 +96,18 @@ void TDlg_AttrStr::SpeedButton1Click()
     RunControl(reference, target, feedback);
 }
 
+void TDlg_AttrStr::showClickMessage(const QString &text)
+{
+    m_clickMessage = text;
+    m_clickMessageTimer->start(QApplication::doubleClickInterval());
+}
+
+void TDlg_AttrStr::done(int result)
+{
+    m_clickMessageTimer->stop();
+    TwoListDialog::done(result);
+}
+
 void TDlg_AttrStr::ListBox1DblClick()
 {
     removeSelected(referenceList());
@@ -103,6 +120,7 @@ void TDlg_AttrStr::ListBox2DblClick()
 
 void TDlg_AttrStr::removeSelected(QListWidget *list)
 {
+    m_clickMessageTimer->stop();
     if (m_controlRunning)
         return;
     QListWidgetItem *item = list->currentItem();

@@ -8,6 +8,7 @@
 #include "common/host/host_value.h"
 
 class QLabel;
+class QTimer;
 
 namespace catalog_sync {
 
@@ -31,11 +32,21 @@ public slots:
     void ListBox1DblClick();
     void ListBox2DblClick();
 
+protected:
+    // A message box opened by the first click of a double click would take
+    // the second one, and the line could never be removed: the message of a
+    // click waits for the double-click time and is dropped when a double
+    // click (or the dialog's closing) comes first.
+    void showClickMessage(const QString &text) override;
+    void done(int result) override;
+
 private:
     void removeSelected(QListWidget *list);
 
     QPushButton *SpeedButton1;
     QLabel *Label1;
+    QTimer *m_clickMessageTimer;
+    QString m_clickMessage;
     bool m_controlRunning = false;
 };
 

@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <utility>
 
 namespace catalog_sync {
 namespace {
@@ -122,12 +123,21 @@ int RunSyncForm(const QStringList &arguments)
     BaseSide reference;
     BaseSide target;
     PrintingFeedback feedback;
-    try {
-        if (!connectSide(reference, parser.value(referenceOption)) || !connectSide(target, parser.value(targetOption)))
+    for (const auto &[side, commandLine] : {std::pair{&reference, parser.value(referenceOption)},
+                                             std::pair{&target, parser.value(targetOption)}}) {
+        try {
+            if (!connectSide(*side, commandLine))
+                return NoConnection;
+        } catch (const std::exception &error) {
+            // The server did not start: its reason, then what the window says
+            // for a connection it could not make. A call failing once the
+            // base is open is a failed host call like any other.
+            common::PrintLine(stderr, common::ui::errorText(error));
+            if (side->hasConnection())
+                return Failed;
+            common::PrintLine(stderr, common::kNoConnectionMessage);
             return NoConnection;
-    } catch (const std::exception &error) {
-        common::PrintLine(stderr, common::ui::errorText(error));
-        return NoConnection;
+        }
     }
 
     try {

@@ -9,7 +9,8 @@
 // from the reference list as a double click would, and transfers each code
 // in order, printing every message the window would show, one a line, and
 // "Готово" or "Неудачно ..." per code. Exit status 0 when every transfer
-// said "Готово", 1 when a side cannot be connected, 2 for wrong arguments
+// said "Готово", 1 when a side cannot be connected (after "Нет соединения с
+// Ostrel", or the configuration's lack of the catalog), 2 for wrong arguments
 // (a --without attribute the reference list lacks among them) or a failed
 // host call (the error on standard error), 3 when a transfer said
 // "Неудачно ...".

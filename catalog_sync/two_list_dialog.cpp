@@ -101,14 +101,19 @@ void TwoListDialog::matchLine(QListWidget *clicked, QListWidget *other)
         return;
     const int match = FindLineByKey(ListLines(other), SelectedKey(clicked->currentItem()->text()));
     if (match < 0) {
-        common::ui::showMessage(kNoSuchAttributeMessage);
+        showClickMessage(kNoSuchAttributeMessage);
         return;
     }
     other->setCurrentRow(match);
     const QListWidgetItem *reference = ListBox1->currentItem();
     const QListWidgetItem *target = ListBox2->currentItem();
     if (reference && target && reference->text() != target->text())
-        common::ui::showMessage(kAttributesDifferMessage);
+        showClickMessage(kAttributesDifferMessage);
+}
+
+void TwoListDialog::showClickMessage(const QString &text)
+{
+    common::ui::showMessage(text);
 }
 
 } // namespace catalog_sync

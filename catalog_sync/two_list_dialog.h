@@ -36,6 +36,10 @@ protected:
     // Shows the dialog modally through the interaction seam; true for OK.
     bool showModal();
 
+    // Shows what a click found; a dialog whose lines also answer a double
+    // click puts it off until no double click can follow.
+    virtual void showClickMessage(const QString &text);
+
 private:
     void matchLine(QListWidget *clicked, QListWidget *other);
 

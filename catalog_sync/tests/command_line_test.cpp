@@ -20,14 +20,18 @@ struct ProgramRun {
     QString err;
 };
 
-// Runs the program, in another locale when one is named.
-ProgramRun runSync(const QStringList &arguments, const QString &locale = QString())
+// Runs the program, in another locale when one is named, with the
+// variables of `variables` set.
+ProgramRun runSync(const QStringList &arguments, const QString &locale = QString(),
+                   const QList<std::pair<QString, QString>> &variables = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!locale.isEmpty()) {
         environment.insert(QStringLiteral("LC_ALL"), locale);
         environment.insert(QStringLiteral("LANG"), locale);
     }
+    for (const auto &[name, value] : variables)
+        environment.insert(name, value);
     const testing_host::ProgramRun run = testing_host::runProgram(QStringLiteral(CATALOG_SYNC_PATH), arguments, environment);
     return {run.exitCode, run.out.split(u'\n', Qt::SkipEmptyParts), run.err};
 }
@@ -110,6 +114,13 @@ TEST_F(SyncCommandLine, ExitCodesForNoConnectionWrongArgumentsAndFailedCalls)
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.err.contains(c.error)) << run.err.toStdString();
     }
+
+    // The host's server is not registered: its reason, then the message.
+    const ProgramRun run = runSync(sides(testing_host::kTargetCommandLine) + QStringList{"--structure"}, QString(),
+                                   {{QStringLiteral("OSTREL_COM_REGISTRY"), QStringLiteral("/nonexistent/com-classes.json")}});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QStringList());
+    EXPECT_TRUE(run.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << run.err.toStdString();
 }
 
 TEST_F(SyncCommandLine, UnderAnotherDateAndNumberFormatTheTransferCopiesTheSameHistory)

@@ -15,6 +15,7 @@
 #include "testing/qt_printers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -324,22 +325,33 @@ TEST_F(SyncWindow, InTheStructureDialogAClickMatchesAndADoubleClickRemoves)
         auto *left = common::ui::formControl<QListWidget>(dialog, "ListBox1");
         auto *right = common::ui::formControl<QListWidget>(dialog, "ListBox2");
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const auto messagesAfterTheDoubleClickTime = [&] {
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            QStringList texts = script.texts(Kind::Message);
+            script.clearShown();
+            return texts;
+        };
         clickLine(left, "ТабельныйНомер=Число. | 0");
         EXPECT_EQ(selectedText(right), QStringLiteral("ТабельныйНомер=Число. | 0"));
         clickLine(left, "НомерПаспорта=Строка. | 0");
         EXPECT_EQ(selectedText(right), QStringLiteral("Номерпаспорта=Строка. | 0"));
+        EXPECT_EQ(messagesAfterTheDoubleClickTime(), QStringList{"Эти реквизиты разные в обоих справочниках"});
         clickLine(left, "ИНН=Строка. | 0");
+        EXPECT_EQ(messagesAfterTheDoubleClickTime(), QStringList{"Такого реквизита нет в другом справочнике"});
+        // The first click of a double click shows no message box, which
+        // would take the second click: these lines, whose clicks tell
+        // something, go too.
         clickLine(right, "ЛичныйКод=Строка. | 0", true);
+        clickLine(left, "Телефон=Строка. | 1", true);
         clickLine(left, "Оклад=Число. | 1", true);
+        EXPECT_EQ(messagesAfterTheDoubleClickTime(), QStringList());
         dialog.accept();
     });
     click("SpeedButton4");
-    EXPECT_EQ(script.texts(Kind::Message),
-              (QStringList{"Эти реквизиты разные в обоих справочниках", "Такого реквизита нет в другом справочнике",
-                           "Такого реквизита нет в другом справочнике"}));
     EXPECT_FALSE(attrStr.targetLines().contains(QStringLiteral("ЛичныйКод=Строка. | 0")));
+    EXPECT_FALSE(attrStr.referenceLines().contains(QStringLiteral("Телефон=Строка. | 1")));
     EXPECT_FALSE(attrStr.referenceLines().contains(QStringLiteral("Оклад=Число. | 1")));
-    EXPECT_EQ(attrStr.referenceLines().size(), kReferenceAttributes.size() - 1);
+    EXPECT_EQ(attrStr.referenceLines().size(), kReferenceAttributes.size() - 2);
 }
 
 TEST_F(SyncWindow, TheContentsDialogShowsBothElementsOrTellsWhyASideIsSkipped)
