@@ -170,6 +170,7 @@ void copyPeriodicHistory(const BaseSide &reference, const BaseSide &target, cons
         while (answersYes(reader, u"ПолучитьЗначение")) {
             if (!IsValidDateText(HostDateText(CallMember(reader, QStringLiteral("ДатаЗнач")))))
                 continue;
+            PutMember(writer, QStringLiteral("ДатаЗнач"), memberText(reader, u"ДатаЗнач"));
             const HostValue value = CallMember(reader, QStringLiteral("Значение"));
             HostValue written;
             if (group == TypeGroup::AsText) {
@@ -177,9 +178,10 @@ void copyPeriodicHistory(const BaseSide &reference, const BaseSide &target, cons
             } else if (const std::optional<HostValue> found = targetEnumerationValue(target, description.kind, value)) {
                 written = *found;
             } else {
+                // A kind or identifier with a quote: nothing written for it
+                // (the date set above is replaced by the next value's).
                 continue;
             }
-            PutMember(writer, QStringLiteral("ДатаЗнач"), memberText(reader, u"ДатаЗнач"));
             PutMember(writer, QStringLiteral("Значение"), written);
             CallMember(writer, QStringLiteral("Записать"));
         }
@@ -253,9 +255,8 @@ bool TransferElement(BaseSide &reference, BaseSide &target, const QString &key,
         parent = CallMember(destination, QStringLiteral("ТекущийЭлемент"));
     }
 
-    const bool isGroup = answersYes(source, u"ЭтоГруппа");
     if (!AnswersYes(CallMember(destination, QStringLiteral("НайтиПоКоду"), number, 0))) {
-        CallMember(destination, isGroup ? QStringLiteral("НоваяГруппа") : QStringLiteral("Новый"));
+        CallMember(destination, answersYes(source, u"ЭтоГруппа") ? QStringLiteral("НоваяГруппа") : QStringLiteral("Новый"));
         PutMember(destination, QStringLiteral("Код"), code);
         PutMember(destination, QStringLiteral("Наименование"), memberText(source, u"Наименование"));
         CallMember(destination, QStringLiteral("Записать"));
@@ -269,7 +270,8 @@ bool TransferElement(BaseSide &reference, BaseSide &target, const QString &key,
         PutMember(destination, QStringLiteral("Родитель"), QString());
     else
         PutMember(destination, QStringLiteral("Родитель"), parent);
-    if (!isGroup)
+    // The reference element alone decides, asked once more now.
+    if (!answersYes(source, u"ЭтоГруппа"))
         CopyAttributes(reference, target, attributeLines, feedback);
     CallMember(destination, QStringLiteral("Записать"));
     return true;
