@@ -110,8 +110,23 @@ std::optional<DISPID> ElementValue::extraMemberId(const QString &name)
     return def ? namedMemberId(identifiersOf(def->attributes), name) : std::nullopt;
 }
 
+namespace {
+
+// The default value of a value object: its presentation, as the host's
+// language shows the value, so that the platform's conversion to text gives
+// what a user sees of it.
+Variant presentationValue(const OpenBasePtr &open, const engine::ValueCellPtr &cell, DispatchArgs &args)
+{
+    args.expectCount(0, 0);
+    return Variant(open->base->presentation(cell->value));
+}
+
+} // namespace
+
 Variant ElementValue::invokeExtra(DISPID id, WORD, DispatchArgs &args, const Variant *putValue)
 {
+    if (id == DISPID_VALUE && !putValue)
+        return presentationValue(m_open, m_cell, args);
     const config::CatalogDef *def = catalog();
     const std::optional<qsizetype> index = def ? namedMemberIndex(id, def->attributes.size()) : std::nullopt;
     if (!index || putValue)
@@ -217,6 +232,8 @@ std::optional<DISPID> DocumentValue::extraMemberId(const QString &name)
 
 Variant DocumentValue::invokeExtra(DISPID id, WORD, DispatchArgs &args, const Variant *putValue)
 {
+    if (id == DISPID_VALUE && !putValue)
+        return presentationValue(m_open, m_cell, args);
     const QStringList names = attributeNames();
     const std::optional<qsizetype> index = namedMemberIndex(id, names.size());
     if (!index || putValue)
@@ -277,6 +294,13 @@ Variant EnumValue::presentation(DispatchArgs &)
 {
     const config::EnumValueDef *def = definition();
     return Variant(def ? def->presentation() : QString());
+}
+
+Variant EnumValue::invokeExtra(DISPID id, WORD, DispatchArgs &args, const Variant *putValue)
+{
+    if (id != DISPID_VALUE || putValue)
+        throw DispatchStatus{DISP_E_MEMBERNOTFOUND};
+    return presentationValue(m_open, m_cell, args);
 }
 
 Variant EnumValue::systemId(DispatchArgs &)

@@ -2,7 +2,10 @@
 // host hands them out. Each stands over a live cell and reads it at every
 // call, so an empty value (no element, no document, no parent, no owner) is
 // still an object that answers: `Выбран()` 0, its texts "", its kind when
-// known. None has a default value: an object has no text form.
+// known. The default value of each is its presentation (an element's name,
+// a document's "kind number от date", an enumeration value's presentation,
+// or its identifier when it has none; "" for an empty value), so the
+// platform's conversion of the object to text gives that.
 #pragma once
 
 #include "host/automation/host_object.h"
@@ -87,6 +90,11 @@ public:
 
     engine::ValueCellPtr valueCell() override { return m_cell; }
     QString typeName() override;
+
+protected:
+    platform::com::Variant invokeExtra(platform::com::DISPID id, platform::com::WORD flags,
+                                       platform::com::DispatchArgs &args,
+                                       const platform::com::Variant *putValue) override;
 
 private:
     static const platform::com::DispatchTable<EnumValue> &table();

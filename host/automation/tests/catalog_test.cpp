@@ -62,6 +62,9 @@ TEST_F(Catalog, ElementReads)
         {"current element", {{"ТекущийЭлемент"}, {"Наименование"}}, "Иванов Иван Иванович"},
         {"top level", {{"Родитель"}, {"Выбран"}}, "0"},
         {"no owner", {{"ТекущийЭлемент"}, {"Владелец"}, {"Выбран"}}, "0"},
+        // A value object as text is its presentation.
+        {"enumeration value as text", {{"СпособПолученияЗарплаты"}}, "На банковскую карту"},
+        {"element value as text", {{"ГородПроживания"}}, "Москва"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,6 +92,9 @@ TEST_F(Catalog, EmptyReferenceValuesStillAnswer)
         {"document: number", {{"ДокументПриема"}, {"НомерДок"}}, ""},
         {"document: kind", {{"ДокументПриема"}, {"Вид"}}, "ИзменениеСостоянияФизЛиц"},
         {"parent group", {{"Родитель"}, {"Наименование"}}, "Уволенные"},
+        {"element as text", {{"ГородПроживания"}}, ""},
+        {"enumeration as text", {{"СемейноеПоложение"}}, ""},
+        {"document as text", {{"ДокументПриема"}}, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
