@@ -11,6 +11,7 @@
 #include "common/text/console.h"
 #include "common/text/text.h"
 #include "common/ui/handler.h"
+#include "common/ui/program_start.h"
 
 #include <QCommandLineParser>
 
@@ -90,14 +91,7 @@ bool removeAttributes(PlainAttributeList &list, const QStringList &identifiers)
 
 bool IsSyncForm(const QStringList &arguments)
 {
-    for (const QString &argument : arguments) {
-        for (const QString &option : kOptions) {
-            const QString spelled = QStringLiteral("--") + option;
-            if (argument == spelled || argument.startsWith(spelled + QLatin1Char('=')))
-                return true;
-        }
-    }
-    return false;
+    return common::ui::namesAnOption(arguments, kOptions);
 }
 
 int RunSyncForm(const QStringList &arguments)

@@ -49,18 +49,9 @@ int RunShowForm(const QStringList &arguments, const ShowForm &form)
     // The code as the window's spin edit shows it after taking the value.
     const QString codeText = QString::number(code);
 
-    common::HostValue connection;
-    try {
-        connection = common::ConnectHost(common::kHostServerName, arguments[1]);
-    } catch (const std::exception &error) {
-        // The server did not start: its reason, then what the window says
-        // for any connection it could not make.
-        common::PrintLine(stderr, common::ui::errorText(error));
-    }
-    if (common::IsEmptyValue(connection)) {
-        common::PrintLine(stderr, common::kNoConnectionMessage);
+    const common::HostValue connection = common::ConnectForCommandLine(arguments[1]);
+    if (common::IsEmptyValue(connection))
         return NoConnection;
-    }
 
     try {
         const common::HostValue catalog = OpenCatalog(connection, form.catalogKind);

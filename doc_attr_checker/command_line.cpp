@@ -8,6 +8,7 @@
 #include "common/text/console.h"
 #include "common/text/text.h"
 #include "common/ui/handler.h"
+#include "common/ui/program_start.h"
 
 #include <QCommandLineParser>
 
@@ -24,14 +25,7 @@ const QStringList kOptions = {QStringLiteral("connect"), QStringLiteral("kind"),
 
 bool IsCheckerForm(const QStringList &arguments)
 {
-    for (const QString &argument : arguments) {
-        for (const QString &option : kOptions) {
-            const QString spelled = QStringLiteral("--") + option;
-            if (argument == spelled || argument.startsWith(spelled + QLatin1Char('=')))
-                return true;
-        }
-    }
-    return false;
+    return common::ui::namesAnOption(arguments, kOptions);
 }
 
 int RunCheckerForm(const QStringList &arguments)

@@ -9,6 +9,7 @@
 #include "common/text/console.h"
 #include "common/text/text.h"
 #include "common/ui/handler.h"
+#include "common/ui/program_start.h"
 #include "platform/codepage/codepage.h"
 #include "platform/file/regular_file.h"
 
@@ -48,16 +49,6 @@ std::optional<Options> parse(const QStringList &arguments, const QString &option
     return Options{parser.value(connect), parser.value(own)};
 }
 
-bool names(const QStringList &arguments, const QString &option)
-{
-    for (const QString &argument : arguments) {
-        if (argument == QStringLiteral("--connect") || argument == option
-            || argument.startsWith(QStringLiteral("--connect=")) || argument.startsWith(option + QLatin1Char('=')))
-            return true;
-    }
-    return false;
-}
-
 // The connection, or the exit code when there is none.
 std::optional<common::HostValue> connect(const QString &commandLine, int *exitCode)
 {
@@ -77,12 +68,12 @@ std::optional<common::HostValue> connect(const QString &commandLine, int *exitCo
 
 bool IsEvalForm(const QStringList &arguments)
 {
-    return names(arguments, QStringLiteral("--eval"));
+    return common::ui::namesAnOption(arguments, {QStringLiteral("connect"), QStringLiteral("eval")});
 }
 
 bool IsBatchForm(const QStringList &arguments)
 {
-    return names(arguments, QStringLiteral("--batch"));
+    return common::ui::namesAnOption(arguments, {QStringLiteral("connect"), QStringLiteral("batch")});
 }
 
 int RunEvalForm(const QStringList &arguments)

@@ -3,8 +3,12 @@
 
 #include "common/error.h"
 #include "common/host/host_call.h"
+#include "common/text/console.h"
 #include "common/text/text.h"
+#include "common/ui/handler.h"
 #include "platform/com/activation.h"
+
+#include <cstdio>
 
 namespace common {
 
@@ -24,6 +28,21 @@ HostConnection ConnectHost(const QString &serverName, const QString &commandLine
     if (ValueInt(opened) < 0)
         return connection;
     connection.clear();
+    return connection;
+}
+
+HostConnection ConnectForCommandLine(const QString &commandLine)
+{
+    HostConnection connection;
+    try {
+        connection = ConnectHost(kHostServerName, commandLine);
+    } catch (const std::exception &error) {
+        // The server did not start: its reason, then what a window says for
+        // any connection it could not make.
+        PrintLine(stderr, ui::errorText(error));
+    }
+    if (IsEmptyValue(connection))
+        PrintLine(stderr, kNoConnectionMessage);
     return connection;
 }
 

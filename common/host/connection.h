@@ -1,4 +1,4 @@
-// The connection to the host that a window keeps, the routine that makes
+// The connection to the host that a window keeps, the routines that make
 // it, and the metadata counts the structure walk asks of it.
 //
 // A HostConnection holds the host's application object, or nothing when
@@ -28,6 +28,12 @@ inline const QString kNoConnectionMessage = QStringLiteral("Нет соедин�
 // answers anything else. Throws common::Error when the object cannot be
 // created or a call fails.
 HostConnection ConnectHost(const QString &serverName, const QString &commandLine);
+
+// Connects a command-line form to the host's server with `commandLine`.
+// Without a connection it says so on standard error, "Нет соединения с
+// Ostrel", after the error that kept the server from starting, if one did,
+// and returns an empty value.
+HostConnection ConnectForCommandLine(const QString &commandLine);
 
 // A host value made a number (multiplied by 1) and then an integer; throws
 // common::Error when it is no number.

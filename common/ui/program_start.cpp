@@ -34,6 +34,18 @@ QStringList programArguments(int argc, char **argv)
     return arguments;
 }
 
+bool namesAnOption(const QStringList &arguments, const QStringList &options)
+{
+    for (const QString &argument : arguments) {
+        for (const QString &option : options) {
+            const QString spelled = QStringLiteral("--") + option;
+            if (argument == spelled || argument.startsWith(spelled + QLatin1Char('=')))
+                return true;
+        }
+    }
+    return false;
+}
+
 int runProgram(int argc, char **argv, const ProgramStart &start,
                const WindowCreation &createWindows)
 {

@@ -64,6 +64,11 @@ using WindowCreation = std::function<void(ProgramWindows &)>;
 // choose between its window and its command-line forms.
 QStringList programArguments(int argc, char **argv);
 
+// Whether any argument names one of the options ("connect" and the like),
+// spelled "--connect" or "--connect=VALUE": how a program that takes its
+// options in any order tells its command-line form from its window.
+bool namesAnOption(const QStringList &arguments, const QStringList &options);
+
 // Creates the suite's Application and runs startProgram; main() returns this.
 int runProgram(int argc, char **argv, const ProgramStart &start,
                const WindowCreation &createWindows);

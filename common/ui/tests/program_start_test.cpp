@@ -106,3 +106,17 @@ TEST(ProgramStart, ErrorWhileCreatingTheWindowsIsShownAndEndsTheProgram)
     EXPECT_EQ(script.texts(Kind::Error), QStringList{QStringLiteral("Cannot create file \"ListStr.txt\"")});
     EXPECT_EQ(g_events, (QStringList{"create Form1", "destroy Form1"}));
 }
+
+TEST(ProgramArguments, AnOptionIsNamedAloneOrWithItsValueAnywhereInTheArguments)
+{
+    const QStringList options = {QStringLiteral("connect"), QStringLiteral("kind")};
+    const std::pair<QStringList, bool> cases[] = {
+        {{"--connect", "/DE:\\Ostrel_example.DB"}, true},
+        {{"/DE:\\Ostrel_example.DB", "--kind=Приход"}, true},
+        {{"--kind="}, true},
+        {{}, false},
+        {{"connect", "-kind", "--kinds", "--connection=x", "---connect"}, false},
+    };
+    for (const auto &[arguments, named] : cases)
+        EXPECT_EQ(common::ui::namesAnOption(arguments, options), named) << arguments.join(u' ').toStdString();
+}
