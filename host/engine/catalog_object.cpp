@@ -91,20 +91,33 @@ Value CatalogObject::ownerFilter() const
 
 bool CatalogObject::selectElements()
 {
-    m_selection.clear();
     m_next = 0;
-    for (const ElementRecord &r : m_base->store().elements(m_def.identifier))
-        if (ownerMatches(r))
-            m_selection.push_back(r.id);
+    m_ahead.clear();
+    m_aheadEnd = 0;
+    m_selection = m_base->store().elementIds(m_def.identifier, m_ownerFilter);
     return !m_selection.empty();
 }
 
+// The records are read again a batch of steps ahead, in the selection's
+// order from the next element on: one query a batch rather than one a step.
+// An element not found there (another writer changed its code or deleted
+// the element the batch starts from since the selection) is read by itself;
+// one deleted is skipped.
 bool CatalogObject::nextElement()
 {
+    constexpr int kBatch = 64;
     while (m_next < m_selection.size()) {
-        // An element deleted by another writer since the selection is skipped.
-        if (auto r = m_base->store().element(m_selection[m_next++])) {
-            position(*r, false);
+        if (m_next >= m_aheadEnd) {
+            m_ahead.clear();
+            for (ElementRecord &r : m_base->store().elementsFrom(m_def.identifier, m_selection[m_next], kBatch))
+                m_ahead.insert(r.id, std::move(r));
+            m_aheadEnd = std::min(m_selection.size(), m_next + kBatch);
+        }
+        const qint64 id = m_selection[m_next++];
+        const auto ahead = m_ahead.constFind(id);
+        std::optional<ElementRecord> record = ahead != m_ahead.cend() ? *ahead : m_base->store().element(id);
+        if (record) {
+            position(std::move(record), false);
             return true;
         }
     }

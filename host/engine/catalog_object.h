@@ -126,6 +126,9 @@ private:
     QSet<QString> m_changed;
     std::vector<qint64> m_selection;
     size_t m_next = 0;
+    // The records read for the steps up to m_aheadEnd, by id.
+    QHash<qint64, ElementRecord> m_ahead;
+    size_t m_aheadEnd = 0;
 };
 
 } // namespace host::engine

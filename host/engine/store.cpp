@@ -277,6 +277,32 @@ std::vector<ElementRecord> Store::elements(const QString &catalog)
     return readAll(st, &Store::readElement);
 }
 
+std::vector<qint64> Store::elementIds(const QString &catalog, qint64 owner)
+{
+    auto st = m_db->prepare("SELECT id FROM elements WHERE catalog = ?1 AND (?2 = 0 OR owner = ?2)"
+                            " ORDER BY code_order, id");
+    st.bind(1, catalog).bind(2, owner);
+    std::vector<qint64> ids;
+    while (st.step())
+        ids.push_back(st.integer(0));
+    return ids;
+}
+
+std::vector<ElementRecord> Store::elementsFrom(const QString &catalog, qint64 from, int count)
+{
+    // The catalog is the one asked for, so its text is not read back.
+    auto st = m_db->prepare("SELECT id, NULL, code, name, parent, owner, is_group FROM elements WHERE catalog = ?1"
+                            " AND (code_order, id) >= ((SELECT code_order FROM elements WHERE id = ?2), ?2)"
+                            " ORDER BY code_order, id LIMIT ?3");
+    st.bind(1, catalog).bind(2, from).bind(3, count);
+    std::vector<ElementRecord> records;
+    while (st.step()) {
+        records.push_back(readElement(st));
+        records.back().catalog = catalog;
+    }
+    return records;
+}
+
 std::vector<ElementRecord> Store::elementsByCode(const QString &catalog, const QString &code, bool numeric)
 {
     const char *sql = numeric ? "SELECT " ELEMENT_COLUMNS

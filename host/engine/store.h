@@ -34,6 +34,11 @@ public:
     // then the others by their upper-cased text, ties by creation.
     std::optional<ElementRecord> element(qint64 id);
     std::vector<ElementRecord> elements(const QString &catalog);
+    // The ids of that list, of one owner's elements only unless `owner` is
+    // 0; and up to `count` elements of the list from the element `from` on,
+    // in its order, read in one query (none when `from` no longer exists).
+    std::vector<qint64> elementIds(const QString &catalog, qint64 owner);
+    std::vector<ElementRecord> elementsFrom(const QString &catalog, qint64 from, int count);
     // Elements with this code: compared as numbers (leading zeros ignored)
     // when `numeric`, else as trimmed text without regard to letter case.
     std::vector<ElementRecord> elementsByCode(const QString &catalog, const QString &code, bool numeric);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTextStream>
+#include <cstdio>
 #include <memory>
 
 namespace host::ostrel {
@@ -42,6 +43,8 @@ int usage()
 
 int failure(const QString &reason)
 {
+    // The program's messages before the error come first.
+    std::fflush(stdout);
     err() << reason << "\n";
     err().flush();
     return 1;

@@ -5,20 +5,40 @@
 
 namespace host::ui {
 
+ConsoleOutput::ConsoleOutput()
+{
+    m_sinceFlush.start();
+}
+
+ConsoleOutput::~ConsoleOutput()
+{
+    std::fflush(stdout);
+}
+
 void ConsoleOutput::message(const QString &text, const QString &)
 {
     std::fprintf(stdout, "%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
+    if (m_sinceFlush.hasExpired(kFlushIntervalMs)) {
+        std::fflush(stdout);
+        m_sinceFlush.restart();
+    }
 }
 
 void ConsoleOutput::warning(const QString &text, int)
 {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-    std::fflush(stderr);
+    toStandardError(text);
 }
 
 void ConsoleOutput::status(const QString &text)
 {
+    toStandardError(text);
+}
+
+void ConsoleOutput::toStandardError(const QString &text)
+{
+    // The messages before it come first.
+    std::fflush(stdout);
+    m_sinceFlush.restart();
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     std::fflush(stderr);
 }

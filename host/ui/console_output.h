@@ -6,10 +6,20 @@
 
 #include "host/ui/message_output.h"
 
+#include <QElapsedTimer>
+
 namespace host::ui {
 
 class ConsoleOutput : public MessageOutput {
 public:
+    ConsoleOutput();
+    ~ConsoleOutput() override;
+
+    // Messages are written through the stream's buffer, which goes out at
+    // least every kFlushInterval, before anything goes to standard error and
+    // when the output ends: a program printing many messages does not make
+    // one write for each, and a reader still sees them promptly and in order.
+    static constexpr qint64 kFlushIntervalMs = 100;
     void message(const QString &text, const QString &marker) override;
     // A console cannot take back what it printed.
     void clear() override {}
@@ -17,6 +27,11 @@ public:
     void warning(const QString &text, int timeoutSeconds) override;
     // The status line's texts go to standard error, one a line.
     void status(const QString &text) override;
+
+private:
+    void toStandardError(const QString &text);
+
+    QElapsedTimer m_sinceFlush;
 };
 
 } // namespace host::ui

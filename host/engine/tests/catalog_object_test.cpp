@@ -75,6 +75,37 @@ TEST_F(CatalogObjectTest, SelectsAllLevelsFlatInCodeOrderFixedAtTheStart)
     EXPECT_EQ(people->code(), QStringLiteral("А7"));
 }
 
+// The selection reads its elements a batch at a time; each still comes as
+// it is when its batch is read, also one another writer moved elsewhere in
+// the order by changing its code.
+TEST_F(CatalogObjectTest, ALongSelectionGivesEachElementAsItIsNow)
+{
+    for (int i = 1; i <= 150; ++i)
+        addElement(*base, QStringLiteral("Отделы"), QString::number(i), QStringLiteral("Отдел %1").arg(i));
+    auto departments = base->createCatalogObject(QStringLiteral("Отделы"));
+    ASSERT_TRUE(departments->selectElements());
+    auto other = base->createCatalogObject(QStringLiteral("Отделы"));
+    ASSERT_TRUE(other->findByCode(num(65)));
+    other->setName(QStringLiteral("Новое имя"));
+    other->write();
+    ASSERT_TRUE(other->findByCode(num(64)));
+    other->setCode(QStringLiteral("999"));
+    other->write();
+    ASSERT_TRUE(other->findByCode(num(1)));
+    other->setCode(QStringLiteral("1000"));
+    other->write();
+
+    QStringList seen;
+    while (departments->nextElement())
+        seen << departments->code() + u' ' + departments->name();
+    ASSERT_EQ(seen.size(), 150);
+    EXPECT_EQ(seen[0], QStringLiteral("1000 Отдел 1"));
+    EXPECT_EQ(seen[62], QStringLiteral("63 Отдел 63"));
+    EXPECT_EQ(seen[63], QStringLiteral("999 Отдел 64"));
+    EXPECT_EQ(seen[64], QStringLiteral("65 Новое имя"));
+    EXPECT_EQ(seen[149], QStringLiteral("150 Отдел 150"));
+}
+
 TEST_F(CatalogObjectTest, SelectingAnEmptyCatalogSaysSo)
 {
     auto departments = base->createCatalogObject(QStringLiteral("Отделы"));
