@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace catalog_sync {
 
 using common::ui::named;
@@ -82,7 +84,35 @@ TwoListDialog::TwoListDialog(const char *name, const QString &caption, QWidget *
 
 bool TwoListDialog::showModal()
 {
+    widenToLines();
     return common::ui::runModal(*this) == QDialog::Accepted;
+}
+
+void TwoListDialog::widenToLines()
+{
+    // The lines are what the dialog is for: it grows so that the longest
+    // of either list shows whole in its half, up to nine tenths of the
+    // screen's width, and stays centred. It never shrinks here, so a width
+    // the user chose stays. The lists' places are known once the layouts
+    // have laid out the hidden dialog.
+    layout()->activate();
+    GroupBox1->layout()->activate();
+    GroupBox2->layout()->activate();
+    const int longest = std::max(ListBox1->sizeHintForColumn(0), ListBox2->sizeHintForColumn(0));
+    if (longest <= 0)
+        return;
+    const QScreen *shownOn = screen();
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Around each list's lines: its frame and room for its vertical scroll bar.
+    const int listWidth = longest + 2 * ListBox1->frameWidth()
+        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListBox1);
+    const int around = width() - ListBox1->width() - ListBox2->width();
+    const int wanted = std::min(2 * listWidth + around, available.width() * 9 / 10);
+    if (wanted <= width())
+        return;
+    resize(wanted, height());
+    Splitter1->setSizes({wanted, wanted});
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), available));
 }
 
 void TwoListDialog::ListBox1Click()

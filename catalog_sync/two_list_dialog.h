@@ -42,6 +42,7 @@ protected:
 
 private:
     void matchLine(QListWidget *clicked, QListWidget *other);
+    void widenToLines();
 
     QGroupBox *GroupBox1;
     QListWidget *ListBox1;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -304,9 +305,20 @@ TEST_F(SyncWindow, TheStructureDialogListsBothBasesAndControlRemovesWhatTheOther
         auto *right = common::ui::formControl<QListWidget>(dialog, "ListBox2");
         EXPECT_EQ(linesOf(left), kReferenceAttributes);
         EXPECT_EQ(linesOf(right), kTargetAttributes);
+        const int limit = dialog.screen()->availableGeometry().width() * 9 / 10;
+        EXPECT_GT(dialog.width(), 400);
+        if (dialog.width() < limit) {
+            for (const QListWidget *list : {left, right})
+                EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+        } else {
+            EXPECT_EQ(dialog.width(), limit);
+        }
+        EXPECT_LE(std::abs(left->width() - right->width()), 2) << "two halves of one width";
         common::ui::clickControl(dialog, "SpeedButton1");
         dialog.accept();
     });
+    // Narrowed by the user, the dialog widens again to show its lines.
+    attrStr.resize(400, attrStr.height());
     click("SpeedButton4");
     EXPECT_EQ(script.texts(Kind::Message), kControlMessages);
     QStringList reference = kReferenceAttributes;
