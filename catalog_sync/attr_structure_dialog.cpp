@@ -40,11 +40,23 @@ private:
     QListWidget *m_list;
 };
 
-// Messages in message boxes, and the dialog repainting between steps.
+// Messages in message boxes, and the dialog repainting between steps; a
+// dialog closed meanwhile ends the check there, so no message of it comes
+// after the dialog has gone.
 class DialogFeedback final : public SyncFeedback {
 public:
+    explicit DialogFeedback(const QDialog &dialog) : m_dialog(dialog) {}
+
     void message(const QString &text) override { common::ui::showMessage(text); }
-    void pause() override { QCoreApplication::processEvents(); }
+    void pause() override
+    {
+        QCoreApplication::processEvents();
+        if (!m_dialog.isVisible())
+            throw RunStopped{};
+    }
+
+private:
+    const QDialog &m_dialog;
 };
 
 } // namespace
@@ -92,8 +104,11 @@ void TDlg_AttrStr::SpeedButton1Click()
     const auto reset = qScopeGuard([this] { m_controlRunning = false; });
     ListBoxAttributes reference(referenceList());
     ListBoxAttributes target(targetList());
-    DialogFeedback feedback;
-    RunControl(reference, target, feedback);
+    DialogFeedback feedback(*this);
+    try {
+        RunControl(reference, target, feedback);
+    } catch (const RunStopped &) {
+    }
 }
 
 void TDlg_AttrStr::showClickMessage(const QString &text)

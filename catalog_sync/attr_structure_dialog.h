@@ -26,7 +26,8 @@ public:
     QStringList targetLines() const;
 
 public slots:
-    // "Контроль"; a press while it runs is ignored.
+    // "Контроль"; a press while it runs is ignored, and closing the dialog
+    // ends it at its next step.
     void SpeedButton1Click();
     // Remove the selected line; ignored while "Контроль" runs.
     void ListBox1DblClick();

@@ -538,6 +538,21 @@ TEST_F(SyncWindow, WhileControlRunsASecondControlAndADoubleClickAreIgnored)
     EXPECT_EQ(attrStr.targetLines(), kTargetAttributes.mid(0, kTargetAttributes.size() - 1));
 }
 
+TEST_F(SyncWindow, ClosingTheStructureDialogEndsControlAtItsNextStep)
+{
+    connectBoth();
+    ScriptedInteraction script;
+    script.dialog(QStringLiteral("Dlg_AttrStr"), [&](QDialog &dialog) {
+        // The first step lets this run: the dialog closed by its close box.
+        QTimer::singleShot(0, &dialog, [&] { dialog.reject(); });
+        common::ui::clickControl(dialog, "SpeedButton1");
+    });
+    click("SpeedButton4");
+    EXPECT_EQ(script.texts(Kind::Message), QStringList()) << "no message after the dialog has gone";
+    EXPECT_EQ(attrStr.referenceLines(), kReferenceAttributes);
+    EXPECT_EQ(attrStr.targetLines(), kTargetAttributes);
+}
+
 TEST_F(SyncWindow, WithoutTheStructureDialogATransferCopiesOnlyCodeNameAndParent)
 {
     connectBoth(testing_host::freshTargetBase());
