@@ -9,7 +9,6 @@
 #include "common/ui/interaction.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -73,8 +72,7 @@ TwoListDialog::TwoListDialog(const char *name, const QString &caption, QWidget *
     layout->addWidget(Splitter1, 1);
     layout->addLayout(m_buttonRow);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    common::ui::centreOnScreen(*this);
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

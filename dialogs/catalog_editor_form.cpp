@@ -1,8 +1,6 @@
 // The shared part of the catalog element editors' windows.
 #include "dialogs/catalog_editor_form.h"
 
-#include "dialogs/picker_form.h"
-
 #include "common/host/host_call.h"
 #include "common/text/text.h"
 #include "common/ui/connect_panel.h"
@@ -116,7 +114,7 @@ void CatalogEditorForm::showEvent(QShowEvent *event)
     if (!m_placed) {
         m_placed = true;
         resize(qMax(kWidth, sizeHint().width()), sizeHint().height());
-        centreOnScreen(*this);
+        common::ui::centreOnScreen(*this);
     }
     QWidget::showEvent(event);
 }

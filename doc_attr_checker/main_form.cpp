@@ -14,14 +14,11 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace doc_attr_checker {
@@ -63,8 +60,7 @@ TForm1::TForm1(QWidget *parent)
     layout->addLayout(readRow);
     layout->addWidget(ListBox1, 1);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    common::ui::centreOnScreen(*this);
 
     common::ui::connectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     common::ui::connectHandler(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);

@@ -18,12 +18,9 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -178,8 +175,7 @@ TForm1::TForm1(QWidget *parent)
     layout->addStretch(1);
 
     resize(760, sizeHint().height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    common::ui::centreOnScreen(*this);
 
     using common::ui::connectHandler;
     connectHandler(Button1, &QToolButton::clicked, this, &TForm1::Button1Click);

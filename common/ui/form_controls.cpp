@@ -1,7 +1,10 @@
-// Box colours through the palette.
+// Box colours through the palette; a window centred on the screen.
 #include "common/ui/form_controls.h"
 
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace common::ui {
@@ -11,6 +14,13 @@ void setBoxColour(QWidget *box, const QColor &colour)
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, colour);
     box->setPalette(palette);
+}
+
+void centreOnScreen(QWidget &window)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
+                                               screen->availableGeometry()));
 }
 
 } // namespace common::ui

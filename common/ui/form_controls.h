@@ -1,5 +1,6 @@
 // Building the tools' forms: a control carries the name its form gives it as
-// its objectName, and a box's background is set through its palette.
+// its objectName, a box's background is set through its palette, and a
+// window first appears in the middle of the screen.
 #pragma once
 
 #include <QColor>
@@ -19,5 +20,8 @@ Widget *named(Widget *widget, const char *name)
 
 // The colour behind an edit box's or a list's text (the palette's Base).
 void setBoxColour(QWidget *box, const QColor &colour);
+
+// Centres a window on the primary screen at its present size.
+void centreOnScreen(QWidget &window);
 
 } // namespace common::ui
