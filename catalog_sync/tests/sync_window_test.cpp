@@ -460,6 +460,10 @@ TEST_F(SyncWindow, TransfersAnElementAGroupAndAnElementWhoseParentIsMissingFirst
     EXPECT_EQ(attributeTexts(host, QStringLiteral("1"), {"ДополнительнаяИнформация", "ЛичныйКод"}),
               (QStringList{"Водительское удостоверение категории B.\nЗнает английский и немецкий языки.", "IV-001"}))
         << "a text is copied trimmed; an attribute only the target has keeps its value";
+    EXPECT_EQ(attributeTexts(host, QStringLiteral("1"), {"Примечание", "НомерПаспорта", "Телефон", "Гражданство"}),
+              (QStringList{"Ведущий специалист", "4510 123456", "+7 495 000-00-00", ""}))
+        << "a type in small letters is still a text, an identifier in other letters the same attribute; "
+           "another periodic flag or another kind: not copied";
     EXPECT_EQ(history(host, QStringLiteral("1"), QStringLiteral("Подразделение")),
               (QStringList{"01.01.2010 2", "05.02.2021 3 (документ)"}))
         << "a periodic catalog attribute is not copied, so its history is not cleared either";
