@@ -137,6 +137,37 @@ TEST_F(CreateBase, BuildsABaseFromItsConfigurationAndSeedTexts)
     EXPECT_NE(history.back().document, 0);
 }
 
+// The examples in the text blocks of a section of the format's description.
+QString documentedExamples(const QString &description, const QString &section, const QString &nextSection)
+{
+    const qsizetype from = description.indexOf(section);
+    const qsizetype to = nextSection.isEmpty() ? description.size() : description.indexOf(nextSection);
+    EXPECT_TRUE(from >= 0 && to > from) << section.toStdString();
+    QStringList blocks;
+    const QStringList pieces = description.mid(from, to - from).split(QStringLiteral("```"));
+    for (qsizetype i = 1; i < pieces.size(); i += 2)
+        blocks.append(pieces[i]);
+    return blocks.join(u'\n');
+}
+
+TEST_F(CreateBase, TheDescribedExamplesBuildABase)
+{
+    QFile file(QStringLiteral(BASE_TEXTS_PATH));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString description = QString::fromUtf8(file.readAll());
+    const QByteArray configuration =
+        documentedExamples(description, QStringLiteral("## The configuration text"), QStringLiteral("### The keys")).toUtf8();
+    const QByteArray seed = documentedExamples(description, QStringLiteral("## The seed texts"), QString()).toUtf8();
+    const ProgramRun run = ostrel({folder(), write("described.config.txt", configuration.constData()),
+                                   write("described.seed.txt", seed.constData())});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QString reason;
+    const auto base = host::engine::Base::open(folder(), &reason);
+    ASSERT_TRUE(base) << reason.toStdString();
+    EXPECT_EQ(base->store().elements(QStringLiteral("Сотрудники")).size(), 2u);
+    EXPECT_EQ(base->store().elements(QStringLiteral("Города")).size(), 1u);
+}
+
 TEST_F(CreateBase, AnExistingBaseIsReplacedOnlyWithForce)
 {
     const QString configuration = write("sklad.config.txt", kConfiguration);
