@@ -191,11 +191,18 @@ void measureMessages(const QString &folder)
             paints = counter.paints;
         }
         const double ours = bench::Median(std::move(seconds));
-        bench::PrintRow(QStringLiteral("message window (console)"), QString::number(count), ours, console,
-                        count == 20000 && console ? 1.0 / *console : 1e9);
-        std::printf("  %d messages: %.3f s in the window (target for 20 000: ≤ 1 s), %d repaints meanwhile%s\n",
-                    count, ours, paints, previous ? qPrintable(QStringLiteral(", %1× the time of a tenth as many (linear: about 10×)")
-                                                                 .arg(ours / *previous, 0, 'f', 1)) : "");
+        std::printf("%-44s %10d %10.4f %10s %8s %8s  %s\n", "message window (console)", count, ours,
+                    console ? qPrintable(QString::number(*console, 'f', 4)) : "-",
+                    console ? qPrintable(QStringLiteral("%1×").arg(ours / *console, 0, 'f', 2)) : "-", "", "");
+        std::printf("  repainted %d times while the batch ran\n", paints);
+        if (count == 20000)
+            std::printf("%-44s %10d %10.4f %10s %8s %8s  %s\n", "message window, seconds", count, ours, "", "",
+                        "≤ 1 s", ours <= 1 ? "meets" : "MISSES");
+        if (previous) {
+            const double growth = ours / *previous;
+            std::printf("%-44s %10s %10.1f %10s %8s %8s  %s\n", "message window, growth (linear: 10×)",
+                        "×10 msgs", growth, "", "", "≤ 12×", growth <= 12 ? "meets" : "MISSES");
+        }
         previous = ours;
     }
 }

@@ -4,6 +4,7 @@
 #include "host/engine/base.h"
 #include "host/ui/catalog_selection_window.h"
 #include "host/ui/document_selection_window.h"
+#include "host/ui/message_list.h"
 #include "host/ui/scripted_choice.h"
 #include "host/ui/window_handler.h"
 #include "platform/shell/caption_width.h"
@@ -36,18 +37,12 @@ QIcon markerIcon(const QStyle *style, const QString &marker)
 } // namespace
 
 MainWindow::MainWindow(std::shared_ptr<engine::Base> base, QWidget *parent)
-    : QMainWindow(parent), m_base(std::move(base)), m_messages(new QListWidget(this))
+    : QMainWindow(parent), m_base(std::move(base)), m_messages(new MessageList(this))
 {
     setObjectName(QStringLiteral("HostMainWindow"));
     setWindowTitle(captionFor(m_base->folder()));
     resize(720, 480);
     m_messages->setObjectName(QStringLiteral("MessageWindow"));
-    // A message keeps its own line breaks and is not wrapped: a long one is
-    // scrolled to sideways. Qt's list view measures a wrapped row against
-    // the width of the widest row, so short rows wrapped there and drew over
-    // the rows below them.
-    m_messages->setWordWrap(false);
-    m_messages->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setCentralWidget(m_messages);
     statusBar()->setObjectName(QStringLiteral("StatusLine"));
     createMenus();
@@ -95,8 +90,7 @@ void MainWindow::createMenus()
 
 void MainWindow::message(const QString &text, const QString &marker)
 {
-    auto *item = new QListWidgetItem(markerIcon(style(), marker), text, m_messages);
-    m_messages->scrollToItem(item);
+    m_messages->append(markerIcon(style(), marker), text);
 }
 
 void MainWindow::clear()

@@ -5,7 +5,8 @@
 // Object names, for programs that look into the host's windows in their own
 // process: the window "HostMainWindow", its message window "MessageWindow"
 // (a QListWidget, one item a message, the text exactly as given, its lines
-// kept and not wrapped) and its status line "StatusLine".
+// kept and not wrapped; it keeps the newest 100 000) and its status line
+// "StatusLine".
 #pragma once
 
 #include "host/ui/message_output.h"
@@ -13,13 +14,14 @@
 #include <QMainWindow>
 #include <memory>
 
-class QListWidget;
 
 namespace host::engine {
 class Base;
 }
 
 namespace host::ui {
+
+class MessageList;
 
 class MainWindow : public QMainWindow, public MessageOutput {
     Q_OBJECT
@@ -47,7 +49,7 @@ private:
     void createMenus();
 
     std::shared_ptr<engine::Base> m_base;
-    QListWidget *m_messages;
+    MessageList *m_messages;
 };
 
 } // namespace host::ui

@@ -5,6 +5,7 @@
 #include "host/ui/catalog_selection_window.h"
 #include "host/ui/document_selection_window.h"
 #include "host/ui/main_window.h"
+#include "host/ui/message_list.h"
 #include "host/ui/scripted_choice.h"
 #include "host/ui/window_handler.h"
 #include "testing/host_fixture.h"
@@ -262,6 +263,19 @@ TEST_F(HostWindows, MainWindowMessagesAndStatusLine)
     window.status(QStringLiteral("Готово"));
     EXPECT_EQ(window.statusBar()->currentMessage(), u"Готово");
     EXPECT_EQ(window.statusBar()->objectName(), u"StatusLine");
+}
+
+// The window keeps a generous history: past its limit the oldest tenth goes.
+TEST_F(HostWindows, MessageWindowDropsTheOldestMessagesPastItsLimit)
+{
+    ui::MainWindow window(base);
+    for (int i = 1; i <= ui::MessageList::kMaxMessages + 1; ++i)
+        window.message(QString::number(i), QString());
+    const QStringList messages = window.messages();
+    const int dropped = ui::MessageList::kMaxMessages / 10;
+    ASSERT_EQ(messages.size(), ui::MessageList::kMaxMessages + 1 - dropped);
+    EXPECT_EQ(messages.front(), QString::number(dropped + 1));
+    EXPECT_EQ(messages.back(), QString::number(ui::MessageList::kMaxMessages + 1));
 }
 
 // Each message gets a row of its own, tall enough for its lines and wide
