@@ -6,18 +6,12 @@
 
 #include "common/host/connection.h"
 #include "common/host/host_call.h"
-#include "common/text/text.h"
 
 namespace catalog_sync {
 
 using common::CallMember;
 
 namespace {
-
-QString trimmedText(const common::HostValue &value)
-{
-    return common::Trim(common::ValueText(value));
-}
 
 common::HostValue catalogDescription(const common::HostValue &connection)
 {
@@ -75,9 +69,9 @@ void ReadAttributeLines(const common::HostValue &connection, const std::function
     const int count = common::CountValue(CallMember(catalogDescription(connection), QStringLiteral("Реквизит")));
     for (int i = 1; i <= count; ++i) {
         const common::HostValue attribute = CallMember(catalogDescription(connection), QStringLiteral("Реквизит"), i);
-        const QString identifier = trimmedText(CallMember(attribute, QStringLiteral("Идентификатор")));
-        const QString type = trimmedText(CallMember(attribute, QStringLiteral("Тип")));
-        const QString kind = trimmedText(CallMember(attribute, QStringLiteral("Вид")));
+        const QString identifier = common::TrimmedText(CallMember(attribute, QStringLiteral("Идентификатор")));
+        const QString type = common::TrimmedText(CallMember(attribute, QStringLiteral("Тип")));
+        const QString kind = common::TrimmedText(CallMember(attribute, QStringLiteral("Вид")));
         const int periodic = common::CountValue(CallMember(attribute, QStringLiteral("Периодический")));
         add(AttributeLine(identifier, type, kind, periodic));
     }

@@ -6,21 +6,11 @@
 
 #include "common/host/connection.h"
 #include "common/host/host_call.h"
-#include "common/text/text.h"
 
 namespace catalog_sync {
 
 using common::AnswersYes;
 using common::CallMember;
-
-namespace {
-
-QString trimmedText(const common::HostValue &value)
-{
-    return common::Trim(common::ValueText(value));
-}
-
-} // namespace
 
 void BaseSide::clear()
 {
@@ -76,8 +66,8 @@ void LoadElementList(const BaseSide &side, const std::function<void(const QStrin
     if (!AnswersYes(CallMember(catalog, QStringLiteral("ВыбратьЭлементы"), 0)))
         return;
     while (AnswersYes(CallMember(catalog, QStringLiteral("ПолучитьЭлемент"), 0))) {
-        const QString code = trimmedText(CallMember(catalog, QStringLiteral("Код")));
-        const QString name = trimmedText(CallMember(catalog, QStringLiteral("Наименование")));
+        const QString code = common::TrimmedText(CallMember(catalog, QStringLiteral("Код")));
+        const QString name = common::TrimmedText(CallMember(catalog, QStringLiteral("Наименование")));
         add(ElementLine(code, name, AnswersYes(CallMember(catalog, QStringLiteral("ЭтоГруппа")))));
         feedback.pause();
     }

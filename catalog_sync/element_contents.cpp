@@ -19,14 +19,9 @@ using common::CallMember;
 
 namespace {
 
-QString trimmedText(const common::HostValue &value)
-{
-    return common::Trim(common::ValueText(value));
-}
-
 QString memberText(const common::HostValue &object, const char16_t *member)
 {
-    return trimmedText(CallMember(object, QString::fromUtf16(member)));
+    return common::TrimmedText(CallMember(object, QString::fromUtf16(member)));
 }
 
 // The value part of a contents line, nothing for a type with a kind that
@@ -34,7 +29,7 @@ QString memberText(const common::HostValue &object, const char16_t *member)
 std::optional<QString> valueText(const AttributeType &type, const common::HostValue &value)
 {
     if (type.kind.isEmpty())
-        return trimmedText(value);
+        return common::TrimmedText(value);
     const QString upper = type.type.toUpper();
     if (upper == QStringLiteral("СПРАВОЧНИК"))
         return memberText(value, u"Код") + QStringLiteral(" | ") + memberText(value, u"Наименование");

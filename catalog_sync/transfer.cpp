@@ -19,14 +19,9 @@ using common::PutMember;
 
 namespace {
 
-QString trimmedText(const HostValue &value)
-{
-    return common::Trim(common::ValueText(value));
-}
-
 QString memberText(const HostValue &object, const char16_t *member)
 {
-    return trimmedText(CallMember(object, QString::fromUtf16(member)));
+    return common::TrimmedText(CallMember(object, QString::fromUtf16(member)));
 }
 
 bool answersYes(const HostValue &object, const char16_t *member)
@@ -121,7 +116,7 @@ void copyOrdinaryValue(const BaseSide &reference, const BaseSide &target, const 
     const HostValue value = CallMember(reference.catalog, QStringLiteral("ПолучитьАтрибут"), identifier);
     switch (typeGroupOf(description.type)) {
     case TypeGroup::AsText:
-        CallMember(target.catalog, QStringLiteral("УстановитьАтрибут"), identifier, trimmedText(value));
+        CallMember(target.catalog, QStringLiteral("УстановитьАтрибут"), identifier, common::TrimmedText(value));
         break;
     case TypeGroup::Enumeration:
         if (const std::optional<HostValue> found = targetEnumerationValue(target, description.kind, value))
@@ -174,7 +169,7 @@ void copyPeriodicHistory(const BaseSide &reference, const BaseSide &target, cons
             const HostValue value = CallMember(reader, QStringLiteral("Значение"));
             HostValue written;
             if (group == TypeGroup::AsText) {
-                written = HostValue(trimmedText(value));
+                written = HostValue(common::TrimmedText(value));
             } else if (const std::optional<HostValue> found = targetEnumerationValue(target, description.kind, value)) {
                 written = *found;
             } else {

@@ -48,7 +48,7 @@ QString HostDateText(const common::HostValue &value)
         if (const std::optional<QDateTime> date = platform::com::fromOleDate(raw.date))
             return date->date().toString(QStringLiteral("dd.MM.yyyy"));
     }
-    return common::Trim(common::ValueText(value));
+    return common::TrimmedText(value);
 }
 
 } // namespace catalog_sync

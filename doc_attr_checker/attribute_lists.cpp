@@ -39,7 +39,7 @@ int PositiveCount(const HostValue &answer)
 
 QString TextOf(const HostValue &description, const QString &member)
 {
-    return common::Trim(common::ValueText(CallMember(description, member)));
+    return common::TrimmedText(CallMember(description, member));
 }
 
 // Reads the attributes 1 to `count` that `describe` gives and sets a line

@@ -3,7 +3,6 @@
 
 #include "common/host/connection.h"
 #include "common/host/host_call.h"
-#include "common/text/text.h"
 
 namespace document_editor {
 
@@ -11,11 +10,6 @@ using common::CallMember;
 using common::HostValue;
 
 namespace {
-
-QString TextOf(const HostValue &value)
-{
-    return common::Trim(common::ValueText(value));
-}
 
 bool IsYes(const HostValue &answer)
 {
@@ -46,12 +40,12 @@ HostValue CurrentDocument(const HostValue &document)
 
 QString DateText(const HostValue &document)
 {
-    return TextOf(CallMember(document, QStringLiteral("ДатаДок")));
+    return common::TrimmedText(CallMember(document, QStringLiteral("ДатаДок")));
 }
 
 QString LineCountText(const HostValue &document)
 {
-    return TextOf(CallMember(document, QStringLiteral("КоличествоСтрок")));
+    return common::TrimmedText(CallMember(document, QStringLiteral("КоличествоСтрок")));
 }
 
 int LineCount(const HostValue &document)
@@ -61,12 +55,12 @@ int LineCount(const HostValue &document)
 
 QString CommentText(const HostValue &document)
 {
-    return TextOf(Attribute(document, kCommentAttribute));
+    return common::TrimmedText(Attribute(document, kCommentAttribute));
 }
 
 QString CityText(const HostValue &document)
 {
-    return TextOf(CallMember(Attribute(document, kCityAttribute), QStringLiteral("Наименование")));
+    return common::TrimmedText(CallMember(Attribute(document, kCityAttribute), QStringLiteral("Наименование")));
 }
 
 bool SelectLine(const HostValue &document, int n)
@@ -79,13 +73,13 @@ QString FieldText(const HostValue &document, const LineField &field)
     const HostValue value = Attribute(document, field.attribute);
     switch (field.kind) {
     case FieldKind::Element:
-        return TextOf(CallMember(value, QStringLiteral("Наименование")));
+        return common::TrimmedText(CallMember(value, QStringLiteral("Наименование")));
     case FieldKind::Enumeration:
-        return TextOf(CallMember(value, QStringLiteral("Идентификатор")));
+        return common::TrimmedText(CallMember(value, QStringLiteral("Идентификатор")));
     case FieldKind::Number:
         break;
     }
-    return TextOf(value);
+    return common::TrimmedText(value);
 }
 
 } // namespace document_editor

@@ -22,7 +22,7 @@ Evaluation Evaluate(const common::HostValue &application, const QString &express
     Evaluation evaluation{expression, {}};
     const common::HostValue value =
         common::CallMember(application, QStringLiteral("EvalExpr"), common::ByRef(evaluation.expression));
-    evaluation.value = common::Trim(common::ValueText(value));
+    evaluation.value = common::TrimmedText(value);
     return evaluation;
 }
 

@@ -28,7 +28,7 @@ QString Counted(const QString &word, int count)
 
 QString ReadKey(const HostValue &object, const QString &key)
 {
-    return common::Trim(common::ValueText(CallMember(object, key)));
+    return common::TrimmedText(CallMember(object, key));
 }
 
 QString SystemIdExpression(const QString &enumeration, int number)

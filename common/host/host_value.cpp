@@ -4,6 +4,7 @@
 #include "common/host/host_value.h"
 
 #include "common/error.h"
+#include "common/text/text.h"
 
 namespace common {
 
@@ -41,6 +42,11 @@ QString ValueText(const HostValue &value)
     if (failed(value.convertTo(VT_BSTR, &text)))
         throw Error(QStringLiteral("Не удалось преобразовать значение типа %1 в строку").arg(typeName(value.raw())));
     return stringToQString(text.raw().bstrVal);
+}
+
+QString TrimmedText(const HostValue &value)
+{
+    return Trim(ValueText(value));
 }
 
 int ValueInt(const HostValue &value)

@@ -19,6 +19,10 @@ using HostValue = platform::com::Variant;
 // no text form.
 QString ValueText(const HostValue &value);
 
+// That text without the blanks around it (common::Trim): how the tools show
+// and compare the host's names, codes and values.
+QString TrimmedText(const HostValue &value);
+
 // The integer form: numbers are rounded (halves to even), a numeric text is
 // read as its number, true is -1. Throws common::Error when the value is not
 // a number or does not fit 32 bits.

@@ -1,5 +1,6 @@
-// ValueText, ValueInt and IsEmptyValue: the Russian-locale forms, the
-// conversion errors with their texts, and what counts as no object.
+// ValueText (and trimmed), ValueInt and IsEmptyValue: the Russian-locale
+// forms, the conversion errors with their texts, and what counts as no
+// object.
 #include "common/error.h"
 #include "common/host/host_value.h"
 #include "probe_fixture.h"
@@ -17,6 +18,7 @@ TEST_F(HostValues, ValueTextUsesTheUserLocaleAndObjectsTheirDefaultValue)
     EXPECT_EQ(ValueText(HostValue(LONG(-3))), QStringLiteral("-3"));
     EXPECT_EQ(ValueText(HostValue()), QString());
     EXPECT_EQ(ValueText(probe), QString::fromUtf16(test_component::kProbeDefaultText));
+    EXPECT_EQ(TrimmedText(HostValue(QStringLiteral("  Москва \t"))), QStringLiteral("Москва"));
 }
 
 TEST_F(HostValues, ValueIntReadsNumbersAndNumericText)
