@@ -100,17 +100,17 @@ void TwoListDialog::widenToLines()
     if (longest <= 0)
         return;
     const QScreen *shownOn = screen();
-    const QRect available = shownOn ? shownOn->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int screenWidth = shownOn ? shownOn->availableGeometry().width() : 1024;
     // Around each list's lines: its frame and room for its vertical scroll bar.
     const int listWidth = longest + 2 * ListBox1->frameWidth()
         + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListBox1);
     const int around = width() - ListBox1->width() - ListBox2->width();
-    const int wanted = std::min(2 * listWidth + around, available.width() * 9 / 10);
+    const int wanted = std::min(2 * listWidth + around, screenWidth * 9 / 10);
     if (wanted <= width())
         return;
     resize(wanted, height());
     Splitter1->setSizes({wanted, wanted});
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), available));
+    common::ui::centreOnScreen(*this);
 }
 
 void TwoListDialog::ListBox1Click()
