@@ -91,24 +91,38 @@ void TwoListDialog::widenToLines()
     // The lines are what the dialog is for: it grows so that the longest
     // of either list shows whole in its half, up to nine tenths of the
     // screen's width, and stays centred. It never shrinks here, so a width
-    // the user chose stays. The lists' places are known once the layouts
-    // have laid out the hidden dialog.
-    layout()->activate();
-    GroupBox1->layout()->activate();
-    GroupBox2->layout()->activate();
+    // the user chose stays. The width the lines need is what the layouts
+    // ask for with both lists at that width, known before the dialog shows.
     const int longest = std::max(ListBox1->sizeHintForColumn(0), ListBox2->sizeHintForColumn(0));
     if (longest <= 0)
         return;
-    const QScreen *shownOn = screen();
-    const int screenWidth = shownOn ? shownOn->availableGeometry().width() : 1024;
     // Around each list's lines: its frame and room for its vertical scroll bar.
     const int listWidth = longest + 2 * ListBox1->frameWidth()
         + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListBox1);
-    const int around = width() - ListBox1->width() - ListBox2->width();
-    const int wanted = std::min(2 * listWidth + around, screenWidth * 9 / 10);
-    if (wanted <= width())
+    // The lists stand in a splitter, which passes no change of theirs on
+    // to the dialog's layout: that is told by hand.
+    const auto minimumWithListsAt = [this](int listMinimum) {
+        for (QListWidget *list : {ListBox1, ListBox2})
+            list->setMinimumWidth(listMinimum);
+        for (QGroupBox *frame : {GroupBox1, GroupBox2})
+            frame->layout()->activate();
+        Splitter1->updateGeometry();
+        layout()->activate();
+        return minimumSizeHint().width();
+    };
+    // Measuring grows the dialog to the minimum it measures: it is given
+    // back its own size or the one wanted.
+    const QSize before = size();
+    const int needed = minimumWithListsAt(listWidth);
+    minimumWithListsAt(0);
+    const QScreen *shownOn = screen();
+    const int screenWidth = shownOn ? shownOn->availableGeometry().width() : 1024;
+    const int wanted = std::min(needed, screenWidth * 9 / 10);
+    if (wanted <= before.width()) {
+        resize(before);
         return;
-    resize(wanted, height());
+    }
+    resize(wanted, before.height());
     Splitter1->setSizes({wanted, wanted});
     common::ui::centreOnScreen(*this);
 }

@@ -419,6 +419,26 @@ TEST_F(SyncWindow, TheContentsDialogShowsBothElementsOrTellsWhyASideIsSkipped)
     EXPECT_EQ(script.texts(Kind::Dialog), QStringList());
 }
 
+TEST_F(SyncWindow, ADialogNarrowedByTheUserWidensJustToShowItsLinesWhole)
+{
+    connectBoth();
+    list(1)->setCurrentRow(0);
+    list(2)->setCurrentRow(0);
+    elemInfo.resize(200, elemInfo.height());
+    ScriptedInteraction script;
+    script.dialog(QStringLiteral("Dlg_Elem_Info"), [&](QDialog &dialog) {
+        EXPECT_GT(dialog.width(), 200);
+        EXPECT_LT(dialog.width(), dialog.screen()->availableGeometry().width() * 9 / 10) << "short lines, no more";
+        for (const char *name : {"ListBox1", "ListBox2"}) {
+            const auto *shown = common::ui::formControl<QListWidget>(dialog, name);
+            EXPECT_GE(shown->viewport()->width(), shown->sizeHintForColumn(0)) << name;
+        }
+        dialog.accept();
+    });
+    click("SpeedButton5");
+    EXPECT_EQ(script.texts(Kind::Dialog), QStringList{"Dlg_Elem_Info"});
+}
+
 TEST_F(SyncWindow, TransfersAnElementAGroupAndAnElementWhoseParentIsMissingFirst)
 {
     connectBoth(testing_host::freshTargetBase());
