@@ -73,9 +73,10 @@ private:
         for (const TextProperty &p : node.properties) {
             if (!set.find(p.key))
                 fail(p.line, QStringLiteral("неизвестное свойство \"%1\" у блока \"%2\"").arg(p.key, node.tag));
-            if (seen.contains(identifierKey(p.key)))
+            const QString key = identifierKey(p.key);
+            if (seen.contains(key))
                 fail(p.line, QStringLiteral("свойство \"%1\" задано дважды").arg(p.key));
-            seen.insert(identifierKey(p.key));
+            seen.insert(key);
             if (!set.set(p.key, p.value))
                 fail(p.line, QStringLiteral("недопустимое значение \"%1\" свойства \"%2\"").arg(p.value, p.key));
         }

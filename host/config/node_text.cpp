@@ -78,21 +78,25 @@ private:
     {
         token.kind = TokenKind::String;
         ++m_pos;
+        // The text between doubled quotes is taken a run at a time.
+        qsizetype run = m_pos;
         for (;;) {
             if (m_pos >= m_text.size())
                 throw FormatError(token.line, QStringLiteral("строка в кавычках не закрыта"));
-            const QChar ch = m_text[m_pos++];
+            const QChar ch = m_text[m_pos];
             if (ch == u'"') {
+                token.text += QStringView(m_text).mid(run, m_pos - run);
+                ++m_pos;
                 if (m_pos < m_text.size() && m_text[m_pos] == u'"') {
                     token.text += u'"';
-                    ++m_pos;
+                    run = ++m_pos;
                     continue;
                 }
                 return token;
             }
             if (ch == u'\n')
                 ++m_line;
-            token.text += ch;
+            ++m_pos;
         }
     }
 

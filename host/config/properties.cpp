@@ -1,6 +1,8 @@
 // The key lists of every metadata object class, with their defaults.
 #include "host/config/properties.h"
 
+#include <array>
+
 #include "host/config/identifier.h"
 
 #include <initializer_list>
@@ -128,8 +130,15 @@ bool suitsKind(PropertyKind kind, const QString &value)
 
 PropertySet PropertySet::defaults(ObjectClass objectClass)
 {
+    // Made once per class; every set shares them until it changes a value.
+    static const auto all = [] {
+        std::array<QList<Property>, std::size_t(ObjectClass::RegisterAttribute) + 1> lists;
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            lists[i] = keysOf(ObjectClass(i));
+        return lists;
+    }();
     PropertySet set;
-    set.m_items = keysOf(objectClass);
+    set.m_items = all[std::size_t(objectClass)];
     return set;
 }
 
@@ -143,6 +152,9 @@ const Property *PropertySet::find(QStringView key) const
 
 Property *PropertySet::findMutable(QStringView key)
 {
+    // The items may be shared with the class's defaults: they are copied
+    // before one changes.
+    m_items.detach();
     return const_cast<Property *>(std::as_const(*this).find(key));
 }
 

@@ -36,10 +36,16 @@ QString baseTypeName(BaseType type)
 
 std::optional<BaseType> baseTypeFromName(QStringView name)
 {
+    static const auto keys = [] {
+        std::array<QString, kTypeNames.size()> k;
+        for (std::size_t i = 0; i < k.size(); ++i)
+            k[i] = identifierKey(kTypeNames[i].second);
+        return k;
+    }();
     const QString key = identifierKey(name.trimmed());
-    for (const auto &[t, typeName] : kTypeNames)
-        if (identifierKey(QString::fromUtf16(typeName)) == key)
-            return t;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key)
+            return kTypeNames[i].first;
     return std::nullopt;
 }
 
