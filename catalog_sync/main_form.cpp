@@ -4,6 +4,7 @@
 #include "catalog_sync/attr_structure_dialog.h"
 #include "catalog_sync/elem_info_dialog.h"
 #include "catalog_sync/element_lines.h"
+#include "catalog_sync/list_box.h"
 #include "catalog_sync/messages.h"
 #include "catalog_sync/transfer.h"
 
@@ -89,7 +90,7 @@ TForm1::TForm1(QWidget *parent)
     Label1 = named(new QLabel(QStringLiteral("Открыть : "), this), "Label1");
     SpeedButton2 = named(new QPushButton(QStringLiteral("Ostrel"), this), "SpeedButton2");
     Edit_Ostrel_Init_1 = named(new QLineEdit(QStringLiteral("/DD:\\Ostrel_example.DB"), this), "Edit_Ostrel_Init_1");
-    ListBox1 = named(new QListWidget(this), "ListBox1");
+    ListBox1 = named(new ListBox(this), "ListBox1");
     GroupBox3 = listFrame(ListBox1, "GroupBox3", this);
     GroupBox1 = sidePanel(kReferenceCaption, "GroupBox1", Label1, SpeedButton2, Edit_Ostrel_Init_1, GroupBox3, Splitter1);
 
@@ -97,7 +98,7 @@ TForm1::TForm1(QWidget *parent)
     SpeedButton3 = named(new QPushButton(QStringLiteral("Ostrel"), this), "SpeedButton3");
     Edit_Ostrel_Init_2 =
         named(new QLineEdit(QStringLiteral("/DD:\\Ostrel_example.DB_synhro"), this), "Edit_Ostrel_Init_2");
-    ListBox2 = named(new QListWidget(this), "ListBox2");
+    ListBox2 = named(new ListBox(this), "ListBox2");
     GroupBox4 = listFrame(ListBox2, "GroupBox4", this);
     GroupBox2 = sidePanel(kTargetCaption, "GroupBox2", Label2, SpeedButton3, Edit_Ostrel_Init_2, GroupBox4, Splitter1);
 
@@ -130,8 +131,8 @@ TForm1::TForm1(QWidget *parent)
 
     common::ui::connectHandler(SpeedButton2, &QPushButton::clicked, this, &TForm1::SpeedButton2Click);
     common::ui::connectHandler(SpeedButton3, &QPushButton::clicked, this, &TForm1::SpeedButton3Click);
-    common::ui::connectHandler(ListBox1, &QListWidget::itemClicked, this, &TForm1::ListBox1Click);
-    common::ui::connectHandler(ListBox2, &QListWidget::itemClicked, this, &TForm1::ListBox2Click);
+    common::ui::connectHandler(ListBox1, &ListBox::lineChosen, this, &TForm1::ListBox1Click);
+    common::ui::connectHandler(ListBox2, &ListBox::lineChosen, this, &TForm1::ListBox2Click);
     common::ui::connectHandler(SpeedButton4, &QPushButton::clicked, this, &TForm1::SpeedButton4Click);
     common::ui::connectHandler(SpeedButton5, &QPushButton::clicked, this, &TForm1::SpeedButton5Click);
     common::ui::connectHandler(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);

@@ -23,6 +23,8 @@ class QSplitter;
 
 namespace catalog_sync {
 
+class ListBox;
+
 class TDlg_AttrStr;
 class TDlg_Elem_Info;
 
@@ -80,13 +82,13 @@ private:
     QPushButton *SpeedButton2;
     QLineEdit *Edit_Ostrel_Init_1;
     QGroupBox *GroupBox3;
-    QListWidget *ListBox1;
+    ListBox *ListBox1;
     QGroupBox *GroupBox2;
     QLabel *Label2;
     QPushButton *SpeedButton3;
     QLineEdit *Edit_Ostrel_Init_2;
     QGroupBox *GroupBox4;
-    QListWidget *ListBox2;
+    ListBox *ListBox2;
     QPushButton *SpeedButton4;
     QPushButton *SpeedButton5;
     QPushButton *SpeedButton1;

@@ -2,6 +2,7 @@
 #include "catalog_sync/two_list_dialog.h"
 
 #include "catalog_sync/element_lines.h"
+#include "catalog_sync/list_box.h"
 #include "catalog_sync/messages.h"
 
 #include "common/ui/form_controls.h"
@@ -51,8 +52,8 @@ TwoListDialog::TwoListDialog(const char *name, const QString &caption, QWidget *
     setSizeGripEnabled(true);
     resize(760, 420);
 
-    ListBox1 = named(new QListWidget(this), "ListBox1");
-    ListBox2 = named(new QListWidget(this), "ListBox2");
+    ListBox1 = named(new ListBox(this), "ListBox1");
+    ListBox2 = named(new ListBox(this), "ListBox2");
     Splitter1 = named(new QSplitter(Qt::Horizontal, this), "Splitter1");
     GroupBox1 = framedList(ListBox1, kReferenceCaption, "GroupBox1", Splitter1);
     GroupBox2 = framedList(ListBox2, kTargetCaption, "GroupBox2", Splitter1);
@@ -76,8 +77,8 @@ TwoListDialog::TwoListDialog(const char *name, const QString &caption, QWidget *
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    common::ui::connectHandler(ListBox1, &QListWidget::itemClicked, this, &TwoListDialog::ListBox1Click);
-    common::ui::connectHandler(ListBox2, &QListWidget::itemClicked, this, &TwoListDialog::ListBox2Click);
+    common::ui::connectHandler(ListBox1, &ListBox::lineChosen, this, &TwoListDialog::ListBox1Click);
+    common::ui::connectHandler(ListBox2, &ListBox::lineChosen, this, &TwoListDialog::ListBox2Click);
 }
 
 bool TwoListDialog::showModal()

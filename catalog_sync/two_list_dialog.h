@@ -4,11 +4,12 @@
 // clicked attribute's line in the other list.
 #pragma once
 
+#include "catalog_sync/list_box.h"
+
 #include <QDialog>
 
 class QBoxLayout;
 class QGroupBox;
-class QListWidget;
 class QPushButton;
 class QSplitter;
 
@@ -45,9 +46,9 @@ private:
     void widenToLines();
 
     QGroupBox *GroupBox1;
-    QListWidget *ListBox1;
+    ListBox *ListBox1;
     QGroupBox *GroupBox2;
-    QListWidget *ListBox2;
+    ListBox *ListBox2;
     QSplitter *Splitter1;
     QPushButton *OKBtn;
     QPushButton *CancelBtn;

@@ -293,6 +293,16 @@ TEST_F(SyncWindow, AClickedLineSelectsTheFirstLineOfTheOtherListWithItsKey)
     ScriptedInteraction script;
     list(1)->setCurrentRow(0);
     EXPECT_EQ(script.shown(), QList<common::ui::Shown>{}) << "selecting from the program matches nothing";
+
+    // A line chosen by the keyboard matches as a click does.
+    list(1)->setFocus();
+    list(2)->clearSelection();
+    QTest::keyClick(list(1), Qt::Key_Down);
+    EXPECT_EQ(selectedText(list(2)), QStringLiteral("2=Петрова Мария Сергеевна"));
+    QTest::keyClick(list(1), Qt::Key_Down);
+    QTest::keyClick(list(1), Qt::Key_Down);
+    EXPECT_EQ(script.texts(Kind::Message), QStringList{"Такого элемента нет в другом справочнике"})
+        << "5 has no counterpart";
 }
 
 TEST_F(SyncWindow, TheStructureDialogListsBothBasesAndControlRemovesWhatTheOtherLacks)
