@@ -8,16 +8,11 @@
 
 #include "common/ui/program_start.h"
 
-#include <QCoreApplication>
-
 int main(int argc, char **argv)
 {
-    const QStringList arguments = common::ui::programArguments(argc, argv);
-    if (dialogs::IsShowForm(arguments)) {
-        // No QApplication: the host then runs without windows.
-        QCoreApplication application(argc, argv);
-        return catalog_editor::RunShowForm(arguments);
-    }
-    return common::ui::runProgram(argc, argv, {.title = QStringLiteral("catalog_editor")},
-                                  catalog_editor::CreateProgramWindows);
+    return common::ui::runProgram(
+        argc, argv,
+        {.title = QStringLiteral("catalog_editor"),
+         .commandLine = {.recognises = dialogs::IsShowForm, .run = catalog_editor::RunShowForm}},
+        catalog_editor::CreateProgramWindows);
 }

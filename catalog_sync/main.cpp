@@ -7,18 +7,13 @@
 
 #include "common/ui/program_start.h"
 
-#include <QCoreApplication>
-
 int main(int argc, char **argv)
 {
-    const QStringList arguments = common::ui::programArguments(argc, argv);
-    if (catalog_sync::IsSyncForm(arguments)) {
-        // No QApplication: the host then runs without windows.
-        QCoreApplication application(argc, argv);
-        return catalog_sync::RunSyncForm(arguments);
-    }
     return common::ui::runProgram(
-        argc, argv, {.title = QStringLiteral("catalog_sync")}, [](common::ui::ProgramWindows &windows) {
+        argc, argv,
+        {.title = QStringLiteral("catalog_sync"),
+         .commandLine = {.recognises = catalog_sync::IsSyncForm, .run = catalog_sync::RunSyncForm}},
+        [](common::ui::ProgramWindows &windows) {
             // The window first, then the contents dialog and the structure
             // dialog, which the window reaches once they exist.
             auto &form = windows.create<catalog_sync::TForm1>();

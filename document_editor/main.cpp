@@ -6,16 +6,11 @@
 
 #include "common/ui/program_start.h"
 
-#include <QCoreApplication>
-
 int main(int argc, char **argv)
 {
-    const QStringList arguments = common::ui::programArguments(argc, argv);
-    if (document_editor::IsShowForm(arguments)) {
-        // No QApplication: the host then runs without windows.
-        QCoreApplication application(argc, argv);
-        return document_editor::RunShowForm(arguments);
-    }
-    return common::ui::runProgram(argc, argv, {.title = QStringLiteral("document_editor")},
-                                  document_editor::CreateProgramWindows);
+    return common::ui::runProgram(
+        argc, argv,
+        {.title = QStringLiteral("document_editor"),
+         .commandLine = {.recognises = document_editor::IsShowForm, .run = document_editor::RunShowForm}},
+        document_editor::CreateProgramWindows);
 }

@@ -7,16 +7,11 @@
 
 #include "common/ui/program_start.h"
 
-#include <QCoreApplication>
-
 int main(int argc, char **argv)
 {
-    const QStringList arguments = common::ui::programArguments(argc, argv);
-    if (dialogs::IsShowForm(arguments)) {
-        // No QApplication: the host then runs without windows.
-        QCoreApplication application(argc, argv);
-        return person_editor::RunShowForm(arguments);
-    }
-    return common::ui::runProgram(argc, argv, {.title = QStringLiteral("person_editor")},
-                                  person_editor::CreateProgramWindows);
+    return common::ui::runProgram(
+        argc, argv,
+        {.title = QStringLiteral("person_editor"),
+         .commandLine = {.recognises = dialogs::IsShowForm, .run = person_editor::RunShowForm}},
+        person_editor::CreateProgramWindows);
 }

@@ -5,17 +5,13 @@
 
 #include "common/ui/program_start.h"
 
-#include <QCoreApplication>
-
 int main(int argc, char **argv)
 {
-    const QStringList arguments = common::ui::programArguments(argc, argv);
-    if (script_runners::IsBatchForm(arguments)) {
-        // No QApplication: the host then runs without windows and prints its
-        // messages to standard output.
-        QCoreApplication application(argc, argv);
-        return script_runners::RunBatchForm(arguments);
-    }
-    return common::ui::runProgram(argc, argv, {.title = QStringLiteral("batch_runner")},
-                                  [](common::ui::ProgramWindows &windows) { windows.create<batch_runner::TForm1>(); });
+    // The host of the command-line form prints the program's messages to
+    // standard output.
+    return common::ui::runProgram(
+        argc, argv,
+        {.title = QStringLiteral("batch_runner"),
+         .commandLine = {.recognises = script_runners::IsBatchForm, .run = script_runners::RunBatchForm}},
+        [](common::ui::ProgramWindows &windows) { windows.create<batch_runner::TForm1>(); });
 }

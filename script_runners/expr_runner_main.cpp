@@ -5,16 +5,11 @@
 
 #include "common/ui/program_start.h"
 
-#include <QCoreApplication>
-
 int main(int argc, char **argv)
 {
-    const QStringList arguments = common::ui::programArguments(argc, argv);
-    if (script_runners::IsEvalForm(arguments)) {
-        // No QApplication: the host then runs without windows.
-        QCoreApplication application(argc, argv);
-        return script_runners::RunEvalForm(arguments);
-    }
-    return common::ui::runProgram(argc, argv, {.title = QStringLiteral("expr_runner")},
-                                  [](common::ui::ProgramWindows &windows) { windows.create<expr_runner::TForm1>(); });
+    return common::ui::runProgram(
+        argc, argv,
+        {.title = QStringLiteral("expr_runner"),
+         .commandLine = {.recognises = script_runners::IsEvalForm, .run = script_runners::RunEvalForm}},
+        [](common::ui::ProgramWindows &windows) { windows.create<expr_runner::TForm1>(); });
 }

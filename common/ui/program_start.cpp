@@ -1,9 +1,12 @@
-// Program start: instance check, title, windows, event loop.
+// Program start: the command-line form, or instance check, title, windows,
+// event loop.
 #include "common/ui/program_start.h"
 
 #include "common/ui/application.h"
 #include "common/ui/application_title.h"
 #include "common/ui/handler.h"
+
+#include <QCoreApplication>
 
 namespace common::ui {
 
@@ -49,6 +52,13 @@ bool namesAnOption(const QStringList &arguments, const QStringList &options)
 int runProgram(int argc, char **argv, const ProgramStart &start,
                const WindowCreation &createWindows)
 {
+    if (start.commandLine.recognises) {
+        const QStringList arguments = programArguments(argc, argv);
+        if (start.commandLine.recognises(arguments)) {
+            QCoreApplication application(argc, argv);
+            return start.commandLine.run(arguments);
+        }
+    }
     Application application(argc, argv);
     return startProgram(start, createWindows);
 }

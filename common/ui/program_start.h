@@ -1,13 +1,15 @@
-// The routine every program's main() runs: the application title (the
-// caption of every message box, the single-instance check's too), that
-// check where the program uses one, the main window and the dialogs created
-// in their order, and the event loop.
+// The routine every program's main() runs: its command-line form when the
+// arguments ask for it, or else the application title (the caption of every
+// message box, the single-instance check's too), that check where the
+// program uses one, the main window and the dialogs created in their order,
+// and the event loop.
 //
 //   int main(int argc, char **argv)
 //   {
 //       return common::ui::runProgram(argc, argv,
 //           {.title = "Structure of DB (Ostrel)",
-//            .instanceCheck = [] { return common::CheckSingleInstance(true); }},
+//            .instanceCheck = [] { return common::CheckSingleInstance(true); },
+//            .commandLine = {.recognises = IsShowForm, .run = RunShowForm}},
 //           [](common::ui::ProgramWindows &windows) {
 //               windows.create<TForm1>();            // the main window comes first
 //               windows.create<TDlg_ViewFileText>();
@@ -24,11 +26,22 @@
 
 namespace common::ui {
 
+// A form that runs instead of the window when the arguments after the
+// program's name ask for it, its exit code the program's. It runs without
+// windows: the application is a QCoreApplication, so the host started in
+// this process makes none either.
+struct CommandLineForm {
+    std::function<bool(const QStringList &)> recognises{};
+    std::function<int(const QStringList &)> run{};
+};
+
 struct ProgramStart {
     QString title{};
     // Asked before anything is created; false ends the program at once. The
     // check shows its own messages. Empty when any number of copies may run.
     std::function<bool()> instanceCheck{};
+    // Empty for a program that has only its window.
+    CommandLineForm commandLine{};
 };
 
 // The program's windows, created in order; the first is the main window.
@@ -69,7 +82,9 @@ QStringList programArguments(int argc, char **argv);
 // options in any order tells its command-line form from its window.
 bool namesAnOption(const QStringList &arguments, const QStringList &options);
 
-// Creates the suite's Application and runs startProgram; main() returns this.
+// Runs the command-line form when it recognises the arguments; otherwise
+// creates the suite's Application and runs startProgram. main() returns
+// this.
 int runProgram(int argc, char **argv, const ProgramStart &start,
                const WindowCreation &createWindows);
 
