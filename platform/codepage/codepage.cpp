@@ -60,15 +60,23 @@ char toCp1251(QChar ch)
 QByteArray toCp1251(const QString &text)
 {
     QByteArray bytes;
-    bytes.reserve(text.size());
+    appendCp1251(bytes, text);
+    return bytes;
+}
+
+void appendCp1251(QByteArray &bytes, QStringView text)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char *out = bytes.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         // A character outside the basic plane is one character in two code
         // units, and one '?' in the code page.
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
-        bytes += toCp1251(text[i]);
+        *out++ = toCp1251(text[i]);
     }
-    return bytes;
+    bytes.truncate(out - bytes.data());
 }
 
 namespace {

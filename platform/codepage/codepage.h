@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace platform::codepage {
@@ -15,6 +16,10 @@ QString fromCp1251(const QByteArray &bytes);
 // A character the code page cannot hold is written as one '?' (also one
 // outside the basic plane, which a QString holds in two code units).
 QByteArray toCp1251(const QString &text);
+
+// The same, appended to `bytes` (for writers that put many texts into one
+// buffer).
+void appendCp1251(QByteArray &bytes, QStringView text);
 
 // The byte for one character, or '?' when the code page has none.
 char toCp1251(QChar ch);

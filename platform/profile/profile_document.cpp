@@ -90,9 +90,16 @@ void ProfileDocument::parse(const QString &text)
 
 ProfileDocument::Section &ProfileDocument::sectionNamed(const QString &name)
 {
+    // Writers set many values of one or two sections in a row: a section
+    // named as one of the last two times is found without folding its name.
+    for (const RecentSection &recent : m_recent)
+        if (recent.index >= 0 && name == recent.name)
+            return m_sections[recent.index];
     const QString folded = foldedName(name);
-    if (const auto found = m_sectionIndex.constFind(folded); found != m_sectionIndex.cend())
+    if (const auto found = m_sectionIndex.constFind(folded); found != m_sectionIndex.cend()) {
+        remember(name, *found);
         return m_sections[*found];
+    }
     // A blank line parts the new section from the text before it.
     Section &last = m_sections.last();
     const bool documentEmpty = m_sections.size() == 1 && last.lines.isEmpty();
@@ -100,7 +107,14 @@ ProfileDocument::Section &ProfileDocument::sectionNamed(const QString &name)
         last.lines.append(QString());
     m_sectionIndex.insert(folded, m_sections.size());
     m_sections.append(Section{QLatin1Char('[') + name + QLatin1Char(']'), {}, {}});
+    remember(name, m_sections.size() - 1);
     return m_sections.last();
+}
+
+void ProfileDocument::remember(const QString &name, qsizetype index)
+{
+    m_recent[1] = std::move(m_recent[0]);
+    m_recent[0] = RecentSection{name, index};
 }
 
 void ProfileDocument::setValue(const QString &section, const QString &key, const QString &value)
@@ -128,15 +142,29 @@ bool ProfileDocument::save()
         return true;
     if (!m_readable)
         return false;
-    QByteArray bytes;
+    // Written a block at a time, so that the file's bytes are never held whole.
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qsizetype kBlock = 1 << 16;
+    QByteArray block;
+    block.reserve(kBlock + 1024);
+    bool written = true;
+    const auto put = [&](const QString &line) {
+        codepage::appendCp1251(block, line);
+        block.append("\r\n", 2);
+        if (block.size() >= kBlock) {
+            written = written && file.write(block) == block.size();
+            block.resize(0);
+        }
+    };
     for (const Section &section : std::as_const(m_sections)) {
         if (!section.header.isEmpty())
-            bytes += codepage::toCp1251(section.header) + "\r\n";
+            put(section.header);
         for (const QString &line : section.lines)
-            bytes += codepage::toCp1251(line) + "\r\n";
+            put(line);
     }
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!written || file.write(block) != block.size() || !file.commit())
         return false;
     m_modified = false;
     return true;

@@ -46,10 +46,17 @@ private:
 
     void parse(const QString &text);
     Section &sectionNamed(const QString &name);
+    void remember(const QString &name, qsizetype index);
 
     QString m_fileName;
     QList<Section> m_sections;
     QHash<QString, qsizetype> m_sectionIndex; // folded section name -> index, first occurrence
+    // The sections of the last two lookups, as the writes spelt them.
+    struct RecentSection {
+        QString name;
+        qsizetype index = -1;
+    };
+    RecentSection m_recent[2];
     bool m_readable = true;
     bool m_modified = false;
 };

@@ -8,6 +8,7 @@
 #include <iconv.h>
 #include <optional>
 
+using platform::codepage::appendCp1251;
 using platform::codepage::fromCp1251;
 using platform::codepage::fromUtf8OrCp1251;
 using platform::codepage::toCp1251;
@@ -50,6 +51,15 @@ TEST(Codepage, EveryByteDecodesAsGlibcReadsItAndSurvivesTheRoundTrip)
         EXPECT_EQ(toCp1251(decoded), one);
     }
     iconv_close(converter);
+}
+
+TEST(Codepage, AppendingAddsTheSameBytesBehindWhatIsThere)
+{
+    const QString text = QStringLiteral("Ключ=значение \u20AC ") + QString::fromUcs4(U"\U0001F600") + u'!';
+    QByteArray bytes = "[x]\r\n";
+    appendCp1251(bytes, text);
+    EXPECT_EQ(bytes, QByteArray("[x]\r\n") + toCp1251(text));
+    EXPECT_EQ(toCp1251(text).right(3), QByteArray(" ?!"));
 }
 
 TEST(Codepage, UnmappableCharactersBecomeOneQuestionMarkEach)

@@ -162,6 +162,28 @@ TEST_F(Profile, DocumentWritesManyValuesWithOneSave)
     EXPECT_EQ(lines[3000], QStringLiteral("V3000=3000"));
 }
 
+// A document that alternates between sections spelt in several ways, and
+// holds more than one block of the file, gives the file that writing the
+// same values one at a time gives.
+TEST_F(Profile, DocumentGivesTheFileOfValueByValueWrites)
+{
+    const QStringList sections = {QStringLiteral("Раздел_А"), QStringLiteral("Раздел_Б"),
+                                  QStringLiteral(" раздел_а "), QStringLiteral("РАЗДЕЛ_Б"), QStringLiteral("Третий")};
+    const QString long_ = QString(500, u'ж');
+    {
+        ProfileDocument document(path(QStringLiteral("many.ini")));
+        for (int i = 0; i < 300; ++i) {
+            const QString &section = sections[i % sections.size()];
+            document.setValue(section, QStringLiteral("Ключ%1").arg(i % 170), long_ + QString::number(i));
+            writeProfileString(path(QStringLiteral("one_by_one.ini")), section, QStringLiteral("Ключ%1").arg(i % 170),
+                               long_ + QString::number(i));
+        }
+        ASSERT_TRUE(document.save());
+    }
+    ASSERT_GT(bytes(path(QStringLiteral("many.ini"))).size(), 1 << 16);
+    EXPECT_EQ(bytes(path(QStringLiteral("many.ini"))), bytes(path(QStringLiteral("one_by_one.ini"))));
+}
+
 TEST_F(Profile, DocumentSavesWhatWasSetWhenAnErrorEndsTheCaller)
 {
     try {
