@@ -3,6 +3,8 @@
 // normally within a minute is a test failure.
 #pragma once
 
+#include "testing/host_fixture.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,19 @@ inline QProcessEnvironment environmentWithoutServers()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("OSTREL_COM_REGISTRY"), QStringLiteral("/nonexistent/com-classes.json"));
     return environment;
+}
+
+// The two ways a command-line form finds no connection, each a command line
+// and the environment to run it in: the host refuses the base, and no
+// automation server is registered to start.
+struct NoConnectionCase {
+    QString commandLine;
+    QProcessEnvironment environment;
+};
+inline QList<NoConnectionCase> noConnectionCases()
+{
+    return {{QStringLiteral("/DE:\\Нет_такой_базы"), QProcessEnvironment::systemEnvironment()},
+            {kExampleCommandLine, environmentWithoutServers()}};
 }
 
 } // namespace testing_host

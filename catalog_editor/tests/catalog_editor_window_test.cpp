@@ -298,10 +298,7 @@ TEST(CatalogEditorProgram, CreatesTheMainWindowThenTheThreeDialogs)
     ASSERT_NE(form, nullptr);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    QStringList created;
-    for (const QWidget *window : windows.windows())
-        created.append(window->objectName());
-    EXPECT_EQ(created, (QStringList{"Form1", "Dlg_Select_ValueOfEnum", "Dlg_Select_ElemFromRef", "Dlg_Edit_AttrString0"}));
+    EXPECT_EQ(common::ui::windowNames(windows), (QStringList{"Form1", "Dlg_Select_ValueOfEnum", "Dlg_Select_ElemFromRef", "Dlg_Edit_AttrString0"}));
 
     // Both pickers answer the main window's buttons: code 5 holds an
     // enumeration value, code 6 an element of a subordinate catalog.

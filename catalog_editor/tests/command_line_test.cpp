@@ -71,11 +71,7 @@ TEST_F(CatalogEditorShow, FailuresExitWithTheirCodeAndMessage)
 
     // After the host's own reason for refusing the base, or the reason the
     // server did not start.
-    const std::pair<QString, QProcessEnvironment> refusals[] = {
-        {QStringLiteral("/DE:\\Нет_такой_базы"), QProcessEnvironment::systemEnvironment()},
-        {testing_host::kExampleCommandLine, testing_host::environmentWithoutServers()},
-    };
-    for (const auto &[commandLine, environment] : refusals) {
+    for (const auto &[commandLine, environment] : testing_host::noConnectionCases()) {
         SCOPED_TRACE(commandLine.toStdString());
         const ProgramRun r = show({commandLine, "1"}, environment);
         EXPECT_EQ(r.exitCode, 1);

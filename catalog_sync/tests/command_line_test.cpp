@@ -13,6 +13,8 @@
 
 namespace {
 
+using catalog_sync_testing::kControlMessages;
+
 // A run with its standard output as lines, the empty ones left out.
 struct ProgramRun {
     int exitCode = -1;
@@ -35,13 +37,6 @@ ProgramRun runSync(const QStringList &arguments, const QString &locale = QString
     const testing_host::ProgramRun run = testing_host::runProgram(QStringLiteral(CATALOG_SYNC_PATH), arguments, environment);
     return {run.exitCode, run.out.split(u'\n', Qt::SkipEmptyParts), run.err};
 }
-
-const QStringList kControlMessages = {
-    "К сведению. Реквизиты <Гражданство> отличаются !",
-    "К сведению. Реквизиты <Телефон> отличаются !",
-    "К сведению. Реквизиты <НомерПаспорта> отличаются !",
-    "Реквизит <ИНН> в синхронизируемом справочнике отсутствует. Удаляем из списка.",
-};
 
 class SyncCommandLine : public testing_host::HostTest {
 protected:

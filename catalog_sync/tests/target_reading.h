@@ -1,5 +1,5 @@
 // Reading a base's persons back through a connection of its own, for the
-// tests of transfers.
+// tests of transfers, and what "Контроль" says of the two example bases.
 #pragma once
 
 #include "common/host/host_value.h"
@@ -7,6 +7,15 @@
 #include <QStringList>
 
 namespace catalog_sync_testing {
+
+// The messages of "Контроль" on the example base and the base to be
+// synchronised, in order.
+inline const QStringList kControlMessages = {
+    "К сведению. Реквизиты <Гражданство> отличаются !",
+    "К сведению. Реквизиты <Телефон> отличаются !",
+    "К сведению. Реквизиты <НомерПаспорта> отличаются !",
+    "Реквизит <ИНН> в синхронизируемом справочнике отсутствует. Удаляем из списка.",
+};
 
 // A catalog object of ФизЛица standing on the element with this code; a
 // test failure when there is none.

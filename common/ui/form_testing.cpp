@@ -1,5 +1,5 @@
-// Clicks on named buttons, and the width an edit box gives its text as its
-// style lays it out.
+// Clicks on named buttons, the width an edit box gives its text as its
+// style lays it out, and the names of a program's windows.
 #include "common/ui/form_testing.h"
 
 #include <QAbstractButton>
@@ -24,6 +24,14 @@ bool showsWholeText(const QLineEdit *box)
     const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
     // A line edit keeps two pixels free on either side of its text.
     return box->fontMetrics().horizontalAdvance(box->text()) <= contents.width() - 4;
+}
+
+QStringList windowNames(const ProgramWindows &windows)
+{
+    QStringList names;
+    for (const QWidget *window : windows.windows())
+        names.append(window->objectName());
+    return names;
 }
 
 } // namespace common::ui

@@ -1,9 +1,13 @@
 // Driving and checking the tools' forms in tests: a control found by the
-// name its form gives it, a click on a button so found, and whether an edit
-// box shows its whole text at its present size.
+// name its form gives it, a click on a button so found, whether an edit
+// box shows its whole text at its present size, and the names of the
+// windows a program created.
 #pragma once
 
+#include "common/ui/program_start.h"
+
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -27,5 +31,9 @@ void clickControl(const QWidget &form, const char *name);
 
 // Whether an edit box is wide enough to show the whole of its text.
 bool showsWholeText(const QLineEdit *box);
+
+// The object names of the program's windows, in the order of their
+// creation.
+QStringList windowNames(const ProgramWindows &windows);
 
 } // namespace common::ui

@@ -62,11 +62,7 @@ TEST_F(EditorCommandLine, ANumberTheKindLacksExitsTwoWithTheMessage)
 TEST_F(EditorCommandLine, NoConnectionExitsOneWithTheMessage)
 {
     // The host refuses the base; the host's server is not registered.
-    const std::pair<QString, QProcessEnvironment> cases[] = {
-        {QStringLiteral("/DE:\\Нет_такой_базы"), QProcessEnvironment::systemEnvironment()},
-        {testing_host::kExampleCommandLine, testing_host::environmentWithoutServers()},
-    };
-    for (const auto &[commandLine, environment] : cases) {
+    for (const auto &[commandLine, environment] : testing_host::noConnectionCases()) {
         SCOPED_TRACE(commandLine.toStdString());
         const ProgramRun r = runEditor({kShow, commandLine, "1"}, environment);
         EXPECT_EQ(r.exitCode, 1);

@@ -53,11 +53,7 @@ TEST_F(PersonEditorShow, AMissingCodeAndNoConnectionExitWithTheirMessages)
     EXPECT_EQ(r.err, QStringLiteral("Элемент справочника с кодом=7 не найден !\n"));
 
     // The base refused, and the server not started.
-    const std::pair<QString, QProcessEnvironment> refusals[] = {
-        {QStringLiteral("/DE:\\Нет_такой_базы"), QProcessEnvironment::systemEnvironment()},
-        {testing_host::kExampleCommandLine, testing_host::environmentWithoutServers()},
-    };
-    for (const auto &[commandLine, environment] : refusals) {
+    for (const auto &[commandLine, environment] : testing_host::noConnectionCases()) {
         SCOPED_TRACE(commandLine.toStdString());
         r = show({commandLine, "1"}, environment);
         EXPECT_EQ(r.exitCode, 1);

@@ -335,10 +335,7 @@ TEST(PersonEditorProgram, CreatesTheMainWindowThenTheThreeDialogsWhichItUses)
     ASSERT_NE(form, nullptr);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    QStringList created;
-    for (const QWidget *window : windows.windows())
-        created.append(window->objectName());
-    EXPECT_EQ(created, (QStringList{"Form1", "Dlg_Select_ValueOfEnum", "Dlg_Select_ElemFromRef", "Dlg_Edit_AttrString0"}));
+    EXPECT_EQ(common::ui::windowNames(windows), (QStringList{"Form1", "Dlg_Select_ValueOfEnum", "Dlg_Select_ElemFromRef", "Dlg_Edit_AttrString0"}));
 
     // Each picker and the editor answer the main window's buttons.
     common::ui::formControl<QLineEdit>(*form, "Edit2")->setText(testing_host::freshBase());
