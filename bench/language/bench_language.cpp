@@ -6,6 +6,7 @@
 //
 //   bench_language [TEXT]   only the programs whose name contains TEXT
 #include "bench/common/measure.h"
+#include "bench/common/quiet_host.h"
 #include "host/language/interpreter.h"
 
 #include <QCoreApplication>
@@ -15,22 +16,8 @@
 
 namespace {
 
-using host::language::HostContext;
+using bench::QuietHost;
 using host::language::Interpreter;
-using host::language::Value;
-
-// A host with nothing but what the programs use; a program reports a wrong
-// result with Сообщить.
-class QuietHost : public HostContext {
-public:
-    std::optional<Value> globalValue(const QString &) override { return std::nullopt; }
-    Value createObject(const QString &) override { return Value(); }
-    void message(const QString &text, const QString &) override { messages << text; }
-    void clearMessages() override {}
-    void warning(const QString &, int) override {}
-
-    QStringList messages;
-};
 
 enum class Peer { Lua, Python };
 

@@ -6,6 +6,7 @@
 // long. The program exits 1 when the mean growth per doubling, from the
 // shortest text to the longest, is more than three times.
 #include "bench/common/measure.h"
+#include "bench/common/quiet_host.h"
 #include "host/language/interpreter.h"
 
 #include <QCoreApplication>
@@ -16,20 +17,8 @@
 
 namespace {
 
-using host::language::HostContext;
+using bench::QuietHost;
 using host::language::Interpreter;
-using host::language::Value;
-
-class QuietHost : public HostContext {
-public:
-    std::optional<Value> globalValue(const QString &) override { return std::nullopt; }
-    Value createObject(const QString &) override { return Value(); }
-    void message(const QString &text, const QString &) override { messages << text; }
-    void clearMessages() override {}
-    void warning(const QString &, int) override {}
-
-    QStringList messages;
-};
 
 // The median seconds a program takes; negative when it fails or reports a
 // wrong result.
