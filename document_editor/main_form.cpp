@@ -28,17 +28,10 @@ namespace document_editor {
 
 using common::CallMember;
 using common::IsEmptyValue;
+using common::ui::formButton;
 using common::ui::named;
 
 namespace {
-
-QToolButton *formButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = named(new QToolButton(parent), name);
-    button->setText(text);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
 
 // A read-only edit box showing its own name until the first read.
 QLineEdit *fieldBox(QWidget *parent, const char *name)

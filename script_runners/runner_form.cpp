@@ -21,14 +21,6 @@
 
 namespace script_runners {
 
-QToolButton *formButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = named(new QToolButton(parent), name);
-    button->setText(text);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
-
 QPlainTextEdit *plainTextBox(QWidget *parent, const char *name)
 {
     auto *box = named(new QPlainTextEdit(parent), name);

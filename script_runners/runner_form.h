@@ -72,11 +72,10 @@ private:
     common::HostValue m_connection;
 };
 
-// The runners' forms name their controls with the suite's helper.
+// The runners' forms name their controls and make their buttons with the
+// suite's helpers.
+using common::ui::formButton;
 using common::ui::named;
-
-// A button of a form, showing its text.
-QToolButton *formButton(QWidget *parent, const char *name, const QString &text);
 
 // A plain-text log or program box: white, both scroll bars, no word wrap.
 QPlainTextEdit *plainTextBox(QWidget *parent, const char *name);
