@@ -20,6 +20,8 @@ public:
     ~TAddInDoc() override;
 
     // IDispatch, by the dispatch identifiers of the type library.
+    HRESULT GetTypeInfoCount(UINT *count) override { return noTypeInfoCount(count); }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo **info) override { return noTypeInfo(info); }
     HRESULT GetIDsOfNames(REFIID, const OLECHAR *const *names, UINT count, LCID, DISPID *ids) override;
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS *params, VARIANT *result, EXCEPINFO *exception,
                    UINT *argError) override;

@@ -9,6 +9,7 @@
 #include "components/list_component/owner_window.h"
 #include "platform/codepage/codepage.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -193,8 +194,9 @@ bool AddInDocForm::event(QEvent *e)
     // A click on the form, or on a panel, which leaves it to the form.
     case QEvent::MouseButtonRelease: notify(OnClick, nullptr); break;
     case QEvent::MouseButtonDblClick: notify(OnDblClick, nullptr); break;
+    // A key for the form, or one its controls left to it.
     case QEvent::KeyPress:
-        if (keyPress(static_cast<QKeyEvent *>(e)))
+        if (!m_redelivering && keyPress(this, static_cast<QKeyEvent *>(e)))
             return true;
         break;
     default: break;
@@ -203,30 +205,39 @@ bool AddInDocForm::event(QEvent *e)
 }
 
 // With KeyPreview the form sees a key before the control that has the focus.
-bool AddInDocForm::eventFilter(QObject *, QEvent *e)
+bool AddInDocForm::eventFilter(QObject *watched, QEvent *e)
 {
-    if (e->type() != QEvent::KeyPress || !isTrue(m_stored.value(DispKeyPreview)))
+    if (e->type() != QEvent::KeyPress || m_redelivering || !isTrue(m_stored.value(DispKeyPreview)))
         return false;
-    auto *key = static_cast<QKeyEvent *>(e);
-    if (keyPress(key))
-        return true;
-    // Seen once: the form does not see it again when it comes up to it.
-    m_previewed = key;
-    return false;
+    return keyPress(watched, static_cast<QKeyEvent *>(e));
 }
 
-// OnKeyPress with the character; a sink that clears it takes the key away.
-bool AddInDocForm::keyPress(QKeyEvent *key)
+// OnKeyPress with the character. A sink that clears it takes the key away;
+// one that leaves another character has that one reach `target` instead.
+// A control's key is delivered to it from here, so that neither the panels
+// nor the form report it again on its way up; true when the key is dealt
+// with here.
+bool AddInDocForm::keyPress(QObject *target, QKeyEvent *key)
 {
-    if (key == m_previewed) {
-        m_previewed = nullptr;
-        return false;
-    }
     if (key->text().isEmpty())
         return false;
-    std::int16_t code = std::int16_t(key->text().at(0).unicode());
+    const std::int16_t original = std::int16_t(key->text().at(0).unicode());
+    std::int16_t code = original;
     notify(OnKeyPress, &code);
-    return code == 0;
+    if (code == 0)
+        return true;
+    const QString text = code == original ? key->text() : QString(QChar(char16_t(code)));
+    QKeyEvent delivered(QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat(), key->count());
+    if (target == this) {
+        if (code == original)
+            return false;
+        return QWidget::event(&delivered);
+    }
+    m_redelivering = true;
+    QCoreApplication::sendEvent(target, &delivered);
+    m_redelivering = false;
+    key->setAccepted(delivered.isAccepted());
+    return true;
 }
 
 void AddInDocForm::notify(DISPID event, std::int16_t *key)

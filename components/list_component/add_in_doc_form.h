@@ -53,7 +53,7 @@ protected:
 private:
     void watch(QWidget *widget);
     void applyColor();
-    bool keyPress(QKeyEvent *key);
+    bool keyPress(QObject *target, QKeyEvent *key);
     void notify(DISPID event, std::int16_t *key);
     static bool isTrue(const platform::com::Variant &flag);
 
@@ -66,7 +66,7 @@ private:
     // The form properties that only the interface reads and sets.
     QHash<DISPID, platform::com::Variant> m_stored;
     OLE_COLOR m_color;
-    const QKeyEvent *m_previewed = nullptr;
+    bool m_redelivering = false; // a previewed key is on its way to its control
 };
 
 } // namespace components::list_component

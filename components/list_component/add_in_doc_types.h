@@ -1,8 +1,8 @@
 // The type library "AddIn" of the document control: its identifiers, the
 // dual interface IAddInDoc, the events of IAddInDocEvents and the
-// enumerations. IAddInDoc's own slots follow the component model's two
-// IDispatch slots; each property has its read slot and then its write slot
-// (Font a third, write by reference; Active only a read slot).
+// enumerations. IAddInDoc's own slots follow IDispatch's, from slot 7; each
+// property has its read slot and then its write slot (Font a third, write by
+// reference; Active only a read slot).
 #pragma once
 
 #include "platform/com/abi.h"

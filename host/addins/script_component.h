@@ -31,6 +31,15 @@ public:
     // Detaches the component (once) and drops every reference to it.
     void detach();
 
+    platform::com::HRESULT GetTypeInfoCount(platform::com::UINT *count) override
+    {
+        return platform::com::noTypeInfoCount(count);
+    }
+    platform::com::HRESULT GetTypeInfo(platform::com::UINT, platform::com::LCID,
+                                       platform::com::ITypeInfo **info) override
+    {
+        return platform::com::noTypeInfo(info);
+    }
     platform::com::HRESULT GetIDsOfNames(platform::com::REFIID, const platform::com::OLECHAR *const *names,
                                          platform::com::UINT count, platform::com::LCID,
                                          platform::com::DISPID *ids) override;

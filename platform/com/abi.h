@@ -321,9 +321,16 @@ struct EXCEPINFO {
     HRESULT scode;
 };
 
+// Type information is not part of this model: an object answers the two
+// type-information slots of IDispatch without giving any.
+struct ITypeInfo;
+
 struct IDispatch : IUnknown {
     static constexpr IID iid = guid("00020400-0000-0000-C000-000000000046");
 
+    // How many type descriptions the object gives (0 or 1), and one of them.
+    virtual HRESULT GetTypeInfoCount(UINT *count) = 0;
+    virtual HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo **info) = 0;
     // Each name in `names` gets its identifier in `ids` (DISPID_UNKNOWN and
     // DISP_E_UNKNOWNNAME when not known); `iid` is GUID_NULL.
     virtual HRESULT GetIDsOfNames(REFIID iid, const OLECHAR *const *names, UINT count,

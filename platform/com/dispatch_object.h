@@ -222,6 +222,8 @@ private:
 template <class Self, class... Extra>
 class DispatchObject : public ComObject<IDispatch, Extra...> {
 public:
+    HRESULT GetTypeInfoCount(UINT *count) override { return noTypeInfoCount(count); }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo **info) override { return noTypeInfo(info); }
     HRESULT GetIDsOfNames(REFIID, const OLECHAR *const *names, UINT count, LCID,
                           DISPID *ids) override
     {

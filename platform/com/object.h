@@ -91,4 +91,20 @@ ComPtr<T> makeObject(Args &&...args)
     return ComPtr<T>::adopt(new T(std::forward<Args>(args)...));
 }
 
+// The type-information slots of an IDispatch object that gives none.
+inline HRESULT noTypeInfoCount(UINT *count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+inline HRESULT noTypeInfo(ITypeInfo **info)
+{
+    if (info)
+        *info = nullptr;
+    return DISP_E_BADINDEX;
+}
+
 } // namespace platform::com

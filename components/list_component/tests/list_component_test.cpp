@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -40,9 +41,11 @@ namespace list = components::list_component;
 const QString kLibrary = QStringLiteral(LIST_COMPONENT_LIBRARY);
 
 // A sink of IAddInDocEvents: records the events; a key press is answered by
-// clearing the character when asked to.
+// clearing the character, or replacing it, when asked to.
 class RecordingSink : public ComObject<IDispatch> {
 public:
+    HRESULT GetTypeInfoCount(UINT *count) override { return noTypeInfoCount(count); }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo **info) override { return noTypeInfo(info); }
     HRESULT GetIDsOfNames(REFIID, const OLECHAR *const *, UINT, LCID, DISPID *) override { return E_NOTIMPL; }
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS *params, VARIANT *, EXCEPINFO *, UINT *) override
     {
@@ -52,12 +55,15 @@ public:
             keys.push_back(*params->args[0].piVal);
             if (swallowKeys)
                 *params->args[0].piVal = 0;
+            else if (replacement)
+                *params->args[0].piVal = std::exchange(replacement, 0);
         }
         return S_OK;
     }
     std::vector<DISPID> events;
     std::vector<int> keys;
     bool swallowKeys = false;
+    std::int16_t replacement = 0; // for the next key only
 };
 
 class ListComponent : public ::testing::Test {
@@ -245,6 +251,35 @@ TEST_F(ListComponent, EventsReachAConnectedSink)
     EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
 }
 
+TEST_F(ListComponent, WithKeyPreviewEachKeyOfTheListIsSeenOnceAndTheSinksCharacterReachesIt)
+{
+    open();
+    app->execute(QStringLiteral("СоздатьОбъект(\"AddIn.Selvik\").Показать();"));
+    ASSERT_EQ(windows().size(), 1);
+    ControlWindow *window = windows().front();
+    const ComPtr<list::IAddInDoc> control = window->control().query<list::IAddInDoc>();
+    ASSERT_TRUE(control);
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(control.query<IConnectionPointContainer>()->FindConnectionPoint(list::kEventsInterfaceId, point.put()), S_OK);
+    const ComPtr<RecordingSink> sink = makeObject<RecordingSink>();
+    ULONG cookie = 0;
+    ASSERT_EQ(point->Advise(sink.get(), &cookie), S_OK);
+    ASSERT_EQ(control->put_KeyPreview(VARIANT_TRUE), S_OK);
+    for (const char *line : {"alpha", "beta", "gamma"})
+        ASSERT_EQ(control->AddLine(BString(QString::fromLatin1(line)).get()), S_OK);
+    auto *list = window->findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    ASSERT_NE(list, nullptr);
+
+    // The list searches its lines by the characters it gets.
+    sink->replacement = 'b';
+    QTest::keyClick(list, Qt::Key_A);
+    EXPECT_EQ(list->currentItem() ? list->currentItem()->text() : QString(), u"beta");
+    QTest::keyClick(list, Qt::Key_Z);
+    QTest::keyClick(list, Qt::Key_Y);
+    EXPECT_EQ(sink->keys, (std::vector<int>{'a', 'z', 'y'}));
+    EXPECT_EQ(point->Unadvise(cookie), S_OK);
+}
+
 TEST_F(ListComponent, ThePropertiesOfTheFormReadAndSetThroughLateBinding)
 {
     open();
@@ -265,6 +300,20 @@ TEST_F(ListComponent, ThePropertiesOfTheFormReadAndSetThroughLateBinding)
     EXPECT_EQ(get("PrintScale"), u"2");
     EXPECT_THROW(host::language::putMember(control, QStringLiteral("Active"), host::language::Value(1)),
                  host::language::ScriptError);
+
+    // A host that knows only slot numbers: IDispatch's four slots come
+    // first, IAddInDoc's own begin at 7 with Visible and end at 43 with AddLine.
+    const ComPtr<list::IAddInDoc> typed = windows().front()->control().query<list::IAddInDoc>();
+    void *raw = typed.get();
+    void **table = *static_cast<void ***>(raw);
+    UINT count = 9;
+    EXPECT_EQ(reinterpret_cast<HRESULT (*)(void *, UINT *)>(table[3])(raw, &count), S_OK);
+    EXPECT_EQ(count, 0u);
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    EXPECT_EQ(reinterpret_cast<HRESULT (*)(void *, VARIANT_BOOL *)>(table[7])(raw, &visible), S_OK);
+    EXPECT_EQ(visible, VARIANT_TRUE);
+    EXPECT_EQ(reinterpret_cast<HRESULT (*)(void *, BSTR)>(table[43])(raw, BString(QStringLiteral("строка")).get()), S_OK);
+    EXPECT_EQ(linesOf(windows().front()), QStringList{QStringLiteral("строка")});
 }
 
 TEST_F(ListComponent, MembersAndRegistrationFollowTheTables)

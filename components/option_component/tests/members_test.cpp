@@ -1,6 +1,7 @@
 // The option component's slots called directly, as a host calls them, on an
 // object of the registered library: names, tables, statuses, parameter
 // arrays, and a host that offers none of its interfaces.
+#include "components/option_component/enabled_option.h"
 #include "components/option_component/tests/component_fixture.h"
 #include "components/protocol/extension_interfaces.h"
 #include "platform/com/activation.h"
@@ -47,6 +48,15 @@ private:
     SAFEARRAY *m_array;
 };
 
+// Slot `slot` of the function table behind an interface pointer, as a host
+// that knows only slot numbers calls it.
+template <class Function>
+Function slotOf(void *interfacePointer, int slot)
+{
+    void **table = *static_cast<void ***>(interfacePointer);
+    return reinterpret_cast<Function>(table[slot]);
+}
+
 class OptionMembers : public option_test::ComponentTest {
 protected:
     void SetUp() override
@@ -91,6 +101,38 @@ TEST_F(OptionMembers, AnswersItsInterfacesWithOneIdentity)
     ASSERT_EQ(pages.count, 1u);
     EXPECT_EQ(pages.elements[0], guid("ED3045F0-25AE-11D1-A4CB-004095E1DAEA"));
     taskMemFree(pages.elements);
+}
+
+TEST_F(OptionMembers, OperationsSitInTheSlotsOfTheContract)
+{
+    // IDispatch: slots 3 to 6 (type-information count, type information,
+    // names to identifiers, invoke) all answer E_NOTIMPL.
+    void *dispatch = object.query<IDispatch>().get();
+    UINT count = 9;
+    EXPECT_EQ(slotOf<HRESULT (*)(void *, UINT *)>(dispatch, 3)(dispatch, &count), E_NOTIMPL);
+    EXPECT_EQ(slotOf<HRESULT (*)(void *, UINT, LCID, void **)>(dispatch, 4)(dispatch, 0, 0, nullptr), E_NOTIMPL);
+    const OLECHAR *names[] = {u"IsEnabled"};
+    DISPID id = 0;
+    EXPECT_EQ(slotOf<HRESULT (*)(void *, REFIID, const OLECHAR *const *, UINT, LCID, DISPID *)>(dispatch, 5)(
+                  dispatch, GUID_NULL, names, 1, 0, &id),
+              E_NOTIMPL);
+    // IScriptMembers: ExtensionName at 3, MethodCount at 11, ReturnsValue at 16.
+    void *script = members.get();
+    BSTR name = nullptr;
+    ASSERT_EQ(slotOf<HRESULT (*)(void *, BSTR *)>(script, 3)(script, &name), S_OK);
+    EXPECT_EQ(BString::adopt(name).toQString(), u"Corvane");
+    LONG methods = 0;
+    EXPECT_EQ(slotOf<HRESULT (*)(void *, LONG *)>(script, 11)(script, &methods), S_OK);
+    EXPECT_EQ(methods, 7);
+    BOOL flag = 0;
+    EXPECT_EQ(slotOf<HRESULT (*)(void *, LONG, BOOL *)>(script, 16)(script, 6, &flag), S_OK);
+    EXPECT_EQ(flag, -1);
+    // IEnabledOption: GetEnabled at 3, SetEnabled at 4.
+    void *option = object.query<components::option_component::IEnabledOption>().get();
+    EXPECT_EQ(slotOf<HRESULT (*)(void *, LONG)>(option, 4)(option, 9), S_OK);
+    LONG value = 0;
+    EXPECT_EQ(slotOf<HRESULT (*)(void *, LONG *)>(option, 3)(option, &value), S_OK);
+    EXPECT_EQ(value, 9);
 }
 
 TEST_F(OptionMembers, NamesByAliasAndLookupByEitherExactName)
