@@ -132,14 +132,20 @@ HRESULT TAddInDoc::FindConnectionPoint(REFIID iid, IConnectionPoint **point)
 
 // ---- Properties -----------------------------------------------------------
 
-Variant TAddInDoc::read(DISPID id, VARTYPE type) const
+// Every read slot comes here: nothing it meets leaves the slot as an
+// exception.
+Variant TAddInDoc::read(DISPID id, VARTYPE type) const noexcept
 {
-    if (!m_form)
+    try {
+        if (!m_form)
+            return Variant::fromError(E_FAIL);
+        Variant converted;
+        if (failed(m_form->property(id).convertTo(type, &converted)))
+            return Variant::fromError(E_FAIL);
+        return converted;
+    } catch (...) {
         return Variant::fromError(E_FAIL);
-    Variant converted;
-    if (failed(m_form->property(id).convertTo(type, &converted)))
-        return Variant::fromError(E_FAIL);
-    return converted;
+    }
 }
 
 HRESULT TAddInDoc::write(DISPID id, const Variant &value)

@@ -78,7 +78,7 @@ public:
     HRESULT InterfaceSupportsErrorInfo(REFIID) override { return S_FALSE; }
 
 private:
-    Variant read(DISPID id, VARTYPE type) const;
+    Variant read(DISPID id, VARTYPE type) const noexcept;
     HRESULT write(DISPID id, const Variant &value);
     HRESULT readFlag(DISPID id, VARIANT_BOOL *value);
     HRESULT writeFlag(DISPID id, VARIANT_BOOL value) { return write(id, Variant::fromBool(value != VARIANT_FALSE)); }

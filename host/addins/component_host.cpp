@@ -60,6 +60,14 @@ bool isExtensionClass(const ClassRecord &r)
     return r.progId.startsWith(kKindPrefix, Qt::CaseInsensitive) && !r.values.contains(QStringLiteral("Control"));
 }
 
+// An Attach that failed, with the profile storage's reason when it refused
+// the component's settings.
+ComponentFailure attachFailure(const QString &component, HRESULT status, const ContextObject &context)
+{
+    const QString reason = context.profileFailure().isEmpty() ? statusText(status) : context.profileFailure();
+    return ComponentFailure{QStringLiteral("Внешняя компонента %1 не подключилась (%2)").arg(component, reason)};
+}
+
 QString describeVersion(protocol::IExtensionLifecycle *lifecycle)
 {
     SAFEARRAY *info = safeArrayCreateVector(VT_VARIANT, 0, 1);
@@ -135,7 +143,7 @@ void ComponentHost::load(const QString &what)
             continue;
         const ComPtr<ContextObject> context = makeObject<ContextObject>(m_services);
         if (const HRESULT status = lifecycle->Attach(context.get()); status != S_OK)
-            throw ComponentFailure{QStringLiteral("Внешняя компонента %1 не подключилась (%2)").arg(r.progId, statusText(status))};
+            throw attachFailure(r.progId, status, *context);
         component.version = describeVersion(lifecycle.get());
         BString name;
         const HRESULT named = members->ExtensionName(name.put());
@@ -165,7 +173,7 @@ ComPtr<ScriptComponent> ComponentHost::attach(const LoadedComponent &component)
         throw ComponentFailure{QStringLiteral("Объект %1 не является внешней компонентой").arg(component.name)};
     const ComPtr<ContextObject> context = makeObject<ContextObject>(m_services);
     if (const HRESULT status = lifecycle->Attach(context.get()); status != S_OK)
-        throw ComponentFailure{QStringLiteral("Внешняя компонента %1 не подключилась (%2)").arg(component.name, statusText(status))};
+        throw attachFailure(component.name, status, *context);
     describeVersion(lifecycle.get());
     std::weak_ptr<std::vector<ScriptComponent *>> live = m_live;
     ComPtr<ScriptComponent> wrapper = makeObject<ScriptComponent>(component.name, object, [live](ScriptComponent *self) {

@@ -77,8 +77,7 @@ HRESULT ContextObject::Read(const OLECHAR *name, VARIANT *value, IErrorLog *)
         if (!name || !value || !m_services->isOpen())
             return E_FAIL;
         Variant v = Variant::copyOf(*value);
-        QString failure;
-        if (!m_services->profiles().read(m_area, QString::fromUtf16(name), &v, &failure))
+        if (!m_services->profiles().read(m_area, QString::fromUtf16(name), &v, &m_profileFailure))
             return E_FAIL;
         variantClear(value);
         *value = v.detach();
@@ -91,8 +90,8 @@ HRESULT ContextObject::Write(const OLECHAR *name, VARIANT *value)
     return guarded([&] {
         if (!name || !value || !m_services->isOpen())
             return E_FAIL;
-        QString failure;
-        return m_services->profiles().write(m_area, QString::fromUtf16(name), Variant::copyOf(*value), &failure)
+        return m_services->profiles().write(m_area, QString::fromUtf16(name), Variant::copyOf(*value),
+                                            &m_profileFailure)
                    ? S_OK
                    : E_FAIL;
     });

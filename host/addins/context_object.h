@@ -21,6 +21,8 @@ public:
 
     // The profile area the component chose, "" until it chooses one.
     const QString &profileArea() const { return m_area; }
+    // Why the profile storage last refused a component, "" when it never did.
+    const QString &profileFailure() const { return m_profileFailure; }
 
     // IErrorLog
     platform::com::HRESULT AddError(const platform::com::OLECHAR *propertyName,
@@ -53,6 +55,7 @@ private:
 
     HostServicesPtr m_services;
     QString m_area;
+    QString m_profileFailure;
 };
 
 } // namespace host::addins

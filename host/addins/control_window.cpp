@@ -4,6 +4,7 @@
 #include "platform/com/activation.h"
 #include "platform/com/window_handles.h"
 
+#include <QMainWindow>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -14,6 +15,13 @@ using namespace platform::com;
 namespace {
 
 constexpr int kCascade = 24;
+
+QPoint clientOrigin(QWidget *mainWindow)
+{
+    auto *main = qobject_cast<QMainWindow *>(mainWindow);
+    QWidget *client = main ? main->centralWidget() : nullptr;
+    return client ? client->mapToGlobal(QPoint(0, 0)) : mainWindow->geometry().topLeft();
+}
 
 } // namespace
 
@@ -33,10 +41,11 @@ ControlWindow *ControlWindow::open(QWidget *mainWindow, const QString &progId, c
     const LONG width = std::max<LONG>(rect[2], 1), height = std::max<LONG>(rect[3], 1);
     auto *window = new ControlWindow(mainWindow);
     window->setWindowTitle(caption);
-    // Left and top count from the main window's own corner, so the window
-    // opens over the main window as its child windows do; one that would
-    // cover another control window exactly moves down and right instead.
-    QPoint place = mainWindow->geometry().topLeft() + QPoint(rect[0], rect[1]);
+    // Left and top count from the corner of the main window's client area,
+    // below its menu bar, so the window opens over the main window as its
+    // child windows do and leaves the menus in sight; one that would cover
+    // another control window exactly moves down and right instead.
+    QPoint place = clientOrigin(mainWindow) + QPoint(rect[0], rect[1]);
     const QList<ControlWindow *> others = mainWindow->findChildren<ControlWindow *>(Qt::FindDirectChildrenOnly);
     while (std::any_of(others.begin(), others.end(),
                        [&](ControlWindow *w) { return w != window && w->isVisible() && w->geometry().topLeft() == place; }))

@@ -1,11 +1,11 @@
 // A window of the host that holds a component's control: captioned as the
 // component asks, placed at the given left and top inside the host's main
-// window (a child window of it, the way the host shows its own windows) with
-// the given width and height (moved down and right when it would cover
-// another such window exactly), and holding the control created from the
-// class registry by its ProgID. The window keeps the control until it
-// closes, by the user or with the main window; then the control's window is
-// destroyed and the window's reference released. Object name
+// window's client area (a child window of it, the way the host shows its own
+// windows) with the given width and height (moved down and right when it
+// would cover another such window exactly), and holding the control created
+// from the class registry by its ProgID. The window keeps the control until
+// it closes, by the user or with the main window; then the control's window
+// is destroyed and the window's reference released. Object name
 // "ControlWindow".
 #pragma once
 

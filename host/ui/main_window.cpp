@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -37,7 +38,7 @@ QIcon markerIcon(const QStyle *style, const QString &marker)
 } // namespace
 
 MainWindow::MainWindow(std::shared_ptr<engine::Base> base, QWidget *parent)
-    : QMainWindow(parent), m_base(std::move(base)), m_messages(new MessageList(this))
+    : QMainWindow(parent), m_base(std::move(base)), m_messages(new MessageList(this)), m_status(new QLabel(this))
 {
     setObjectName(QStringLiteral("HostMainWindow"));
     setWindowTitle(captionFor(m_base->folder()));
@@ -45,6 +46,10 @@ MainWindow::MainWindow(std::shared_ptr<engine::Base> base, QWidget *parent)
     m_messages->setObjectName(QStringLiteral("MessageWindow"));
     setCentralWidget(m_messages);
     statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    // A text of the line's own, not a passing message: a menu's hints cover
+    // it while the menu is open and leave it in place afterwards.
+    m_status->setObjectName(QStringLiteral("StatusText"));
+    statusBar()->addWidget(m_status, 1);
     createMenus();
     // Other processes find the window among the top-level windows even while
     // it is hidden, so it gets its native window at once where there is one.
@@ -115,7 +120,12 @@ void MainWindow::warning(const QString &text, int timeoutSeconds)
 
 void MainWindow::status(const QString &text)
 {
-    statusBar()->showMessage(text);
+    m_status->setText(text);
+}
+
+QString MainWindow::statusText() const
+{
+    return m_status->text();
 }
 
 QStringList MainWindow::messages() const

@@ -6,7 +6,7 @@
 // process: the window "HostMainWindow", its message window "MessageWindow"
 // (a QListWidget, one item a message, the text exactly as given, its lines
 // kept and not wrapped; it keeps the newest 100 000) and its status line
-// "StatusLine".
+// "StatusLine", whose text is the label "StatusText".
 #pragma once
 
 #include "host/ui/message_output.h"
@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class QLabel;
 
 namespace host::engine {
 class Base;
@@ -40,6 +41,8 @@ public:
 
     // The message window's lines, one a message, in order.
     QStringList messages() const;
+    // What the status line shows when no menu hint covers it.
+    QString statusText() const;
 
 signals:
     // "Сервис" > "Параметры...": the host's settings window is asked for.
@@ -50,6 +53,7 @@ private:
 
     std::shared_ptr<engine::Base> m_base;
     MessageList *m_messages;
+    QLabel *m_status;
 };
 
 } // namespace host::ui

@@ -136,7 +136,7 @@ TEST_F(ListComponent, EachMethodOpensItsWindowInsideTheHostFilledInTheHostsOrder
         EXPECT_EQ(opened[i]->size(), QSize(247, 243));
         // Each new window steps aside from the one it would cover.
         EXPECT_EQ(opened[i]->geometry().topLeft(),
-                  app->mainWindow()->geometry().topLeft() + QPoint(10 + 24 * i, 10 + 24 * i));
+                  app->mainWindow()->centralWidget()->mapToGlobal(QPoint(10 + 24 * i, 10 + 24 * i)));
     }
     EXPECT_EQ(linesOf(opened[0]), QStringList());
     const QStringList catalogs = identifiers(QStringLiteral("Справочник"));

@@ -2,6 +2,7 @@
 // `ostrel --batch` on a base of the test fixture, with the real registered
 // library.
 #include "components/option_component/tests/component_fixture.h"
+#include "host/addins/profile_store.h"
 #include "platform/com/registry.h"
 
 #include <QDir>
@@ -97,18 +98,25 @@ TEST_F(OptionComponent, ListsFilesByMaskIntoValueLists)
         "Показать(К.СоздатьСписокФайлов(\" %1*.txt \"), \"маска\");\n"
         "Показать(К.CreateListFiles(\"\"), \"пустая\");\n"
         "Показать(К.СоздатьСписокФайлов(\"%1нет/*.*\"), \"нет папки\");\n"
+        "Показать(К.СоздатьСписокФайлов(\"Q:\\*.dat\"), \"диск\");\n"
+        "Показать(К.СоздатьСписокФайлов(\"q:c.*\"), \"диск без черты\");\n"
         "Сп = СоздатьОбъект(\"СписокЗначений\");\n"
         "Сп.ДобавитьЗначение(\"старое\");\n"
         "Сообщить(\"добавлено \" + К.ПолучитьСписокФайлов(Сп, \"%1*.dat\"));\n"
         "Показать(Сп, \"в списке\");\n"
         "Число = 5;\n"
         "Сообщить(\"у числа \" + К.GetListFiles(Число, \"*.*\") + \" \" + Число);\n").arg(dir);
+    // A DOS-style mask lists the folder its drive is mapped to.
+    qputenv("OSTREL_DRIVES", ("Q=" + files.path()).toUtf8());
     const Outcome run = this->run(testing_host::kExampleCommandLine, program, files.path());
+    qunsetenv("OSTREL_DRIVES");
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
     QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     // The file system decides the order of each listing.
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (QStringList{QStringLiteral("в списке ") + dir + QStringLiteral("c.dat"),
+                                  QStringLiteral("диск Q:\\c.dat"),
+                                  QStringLiteral("диск без черты q:c.dat"),
                                   QStringLiteral("добавлено 1"),
                                   QStringLiteral("маска ") + dir + QStringLiteral("a.txt"),
                                   QStringLiteral("маска ") + dir + QStringLiteral("b.txt"),
@@ -139,9 +147,19 @@ TEST_F(OptionComponent, FailuresAreLanguageErrorsThatNameWhatIsWrong)
         {platform::com::guid("{0C0A0B0D-0000-4000-8000-0000000016AA}"), QStringLiteral("AddIn.NoExports"), noExports,
          QString(), QString(), {}},
         nullptr));
+    // A base whose stored settings are damaged.
+    const QString damaged = testing_host::freshBase();
+    const QString profile = host::addins::ProfileStore(damaged.mid(2)).path();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).absolutePath()));
+    {
+        QFile file(profile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"areas\": ");
+    }
     struct Case {
         QString program;
         QString error;
+        QString base = testing_host::kExampleCommandLine;
     } cases[] = {
         {QStringLiteral("ЗагрузитьВнешнююКомпоненту(\"nothing.so\");"),
          QStringLiteral("Внешняя компонента nothing.so не зарегистрирована (реестр классов %1)")
@@ -156,10 +174,12 @@ TEST_F(OptionComponent, FailuresAreLanguageErrorsThatNameWhatIsWrong)
         {load() + QStringLiteral("К.включить();"), QStringLiteral("Метод объекта не найден (включить)")},
         {load() + QStringLiteral("К.ВывестиВСтрокуСтатуса(\"\", 1000000000);"),
          QStringLiteral("Ошибка при вызове метода ВывестиВСтрокуСтатуса внешней компоненты Corvane")},
+        {load(), QStringLiteral("Внешняя компонента AddIn.option_component не подключилась (Файл настроек %1 поврежден")
+                     .arg(profile), damaged},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(qPrintable(c.program));
-        const Outcome outcome = run(testing_host::kExampleCommandLine, c.program);
+        const Outcome outcome = run(c.base, c.program);
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_TRUE(outcome.err.contains(c.error)) << qPrintable(outcome.err);
     }

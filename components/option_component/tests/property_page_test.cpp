@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -65,8 +64,7 @@ TEST_F(OptionWindows, MessagesGoToTheMessageWindowAndAreCleared)
                                 "К.Сообщить(\"Строка \"\"в кавычках\"\"\");\n"
                                 "К.ВывестиВСтрокуСтатуса(\"В строке статуса\", 0);\n"));
     EXPECT_EQ(app->mainWindow()->messages(), QStringList{QStringLiteral("Строка \"в кавычках\"")});
-    EXPECT_EQ(app->mainWindow()->findChild<QStatusBar *>(QStringLiteral("StatusLine"))->currentMessage(),
-              u"В строке статуса");
+    EXPECT_EQ(app->mainWindow()->statusText(), u"В строке статуса");
 }
 
 TEST_F(OptionWindows, ThePageEditsTheFlagOfTheLiveObject)

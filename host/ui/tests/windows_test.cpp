@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -261,8 +262,16 @@ TEST_F(HostWindows, MainWindowMessagesAndStatusLine)
     EXPECT_EQ(window.messages(), QStringList{"Внимание"});
 
     window.status(QStringLiteral("Готово"));
-    EXPECT_EQ(window.statusBar()->currentMessage(), u"Готово");
+    EXPECT_EQ(window.statusText(), u"Готово");
     EXPECT_EQ(window.statusBar()->objectName(), u"StatusLine");
+    // A menu's hint covers the text while the menu is open; it comes back.
+    QStatusTipEvent hint(QStringLiteral("Подсказка")), noHint{QString()};
+    QCoreApplication::sendEvent(&window, &hint);
+    QCoreApplication::sendEvent(&window, &noHint);
+    auto *text = window.statusBar()->findChild<QLabel *>(QStringLiteral("StatusText"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), u"Готово");
+    EXPECT_TRUE(text->isVisibleTo(&window));
 }
 
 // The window keeps a generous history: past its limit the oldest tenth goes.
