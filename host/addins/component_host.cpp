@@ -143,7 +143,7 @@ void ComponentHost::load(const QString &what)
             continue;
         const ComPtr<ContextObject> context = makeObject<ContextObject>(m_services);
         if (const HRESULT status = lifecycle->Attach(context.get()); status != S_OK)
-            throw attachFailure(r.progId, status, *context);
+            throw attachFailure(r.progId, status, *context.get());
         component.version = describeVersion(lifecycle.get());
         BString name;
         const HRESULT named = members->ExtensionName(name.put());
@@ -173,7 +173,7 @@ ComPtr<ScriptComponent> ComponentHost::attach(const LoadedComponent &component)
         throw ComponentFailure{QStringLiteral("Объект %1 не является внешней компонентой").arg(component.name)};
     const ComPtr<ContextObject> context = makeObject<ContextObject>(m_services);
     if (const HRESULT status = lifecycle->Attach(context.get()); status != S_OK)
-        throw attachFailure(component.name, status, *context);
+        throw attachFailure(component.name, status, *context.get());
     describeVersion(lifecycle.get());
     std::weak_ptr<std::vector<ScriptComponent *>> live = m_live;
     ComPtr<ScriptComponent> wrapper = makeObject<ScriptComponent>(component.name, object, [live](ScriptComponent *self) {

@@ -107,9 +107,10 @@ TEST_F(OptionComponent, ListsFilesByMaskIntoValueLists)
         "Число = 5;\n"
         "Сообщить(\"у числа \" + К.GetListFiles(Число, \"*.*\") + \" \" + Число);\n").arg(dir);
     // A DOS-style mask lists the folder its drive is mapped to.
-    qputenv("OSTREL_DRIVES", ("Q=" + files.path()).toUtf8());
+    const QByteArray drives = qgetenv("OSTREL_DRIVES");
+    qputenv("OSTREL_DRIVES", drives + ";Q=" + files.path().toUtf8());
     const Outcome run = this->run(testing_host::kExampleCommandLine, program, files.path());
-    qunsetenv("OSTREL_DRIVES");
+    qputenv("OSTREL_DRIVES", drives);
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
     QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     // The file system decides the order of each listing.
