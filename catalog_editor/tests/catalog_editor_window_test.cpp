@@ -9,6 +9,7 @@
 
 #include "dialogs/element_picker.h"
 #include "dialogs/enum_value_picker.h"
+#include "dialogs/tests/picker_answers.h"
 
 #include "common/host/connection.h"
 #include "common/host/host_call.h"
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -210,12 +210,7 @@ TEST_F(CatalogWindow, EnumerationCatalogAndDocumentValuesGoThroughTheirChoosers)
 {
     openFreshBase(5);
     ScriptedInteraction script;
-    script.dialog("Dlg_Select_ValueOfEnum", [](QDialog &dialog) {
-        auto *list = common::ui::formControl<QListWidget>(dialog, "ListBox1");
-        EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Женат"));
-        list->setCurrentRow(2);
-        common::ui::clickControl(dialog, "OKBtn");
-    });
+    dialogs_testing::answerValuePicker(script, QString(), QStringLiteral("Женат"), QStringLiteral("Разведен"));
     click("SpeedButton2");
     EXPECT_EQ(box("Edit_N"), QStringLiteral("Разведен"));
     EXPECT_EQ(stored(5, "Реквизит_Неопределенный", "Идентификатор"), QStringLiteral("Разведен"));

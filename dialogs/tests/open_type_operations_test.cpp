@@ -8,13 +8,12 @@
 #include "dialogs/open_type_queries.h"
 
 #include "dialog_test_base.h"
+#include "picker_answers.h"
 
 #include "common/ui/form_testing.h"
 #include "common/ui/scripted_interaction.h"
 
-#include <QDialog>
 #include <QLabel>
-#include <QListWidget>
 
 using common::CallMember;
 using common::HostValue;
@@ -75,12 +74,7 @@ TEST_F(OpenTypeOperations, ASimpleValueIsTypedIn)
 TEST_F(OpenTypeOperations, AnEnumerationValueIsPickedFromItsKind)
 {
     ScriptedInteraction script;
-    script.dialog("Dlg_Select_ValueOfEnum", [this](QDialog &dialog) {
-        auto *list = common::ui::formControl<QListWidget>(dialog, "ListBox1");
-        EXPECT_EQ(list->currentItem() ? list->currentItem()->text() : QString(), QStringLiteral("Женат"));
-        list->setCurrentRow(0);
-        common::ui::clickControl(dialog, "OKBtn");
-    });
+    dialogs_testing::answerValuePicker(script, QString(), QStringLiteral("Женат"), QStringLiteral("Холост"));
     dialogs::EditOpenTypeValue(open(kOpenCatalog, "5"), "Реквизит_Неопределенный");
     EXPECT_EQ(stored(kOpenCatalog, "Реквизит_Неопределенный", "5"), QStringLiteral("Холост"));
     EXPECT_EQ(refreshes, 1);

@@ -8,6 +8,7 @@
 
 #include "dialogs/element_picker.h"
 #include "dialogs/enum_value_picker.h"
+#include "dialogs/tests/picker_answers.h"
 
 #include "common/host/connection.h"
 #include "common/host/host_call.h"
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -126,26 +126,6 @@ protected:
         const QString commandLine = testing_host::freshBase();
         openBase(commandLine);
         return commandLine;
-    }
-    // Answers the enumeration picker's next window: checks the list starts
-    // on `current`, then chooses `chosen` with OK, or cancels for an empty
-    // one.
-    void answerValuePicker(const QString &kind, const QString &current, const QString &chosen)
-    {
-        script.dialog("Dlg_Select_ValueOfEnum", [=](QDialog &dialog) {
-            EXPECT_EQ(common::ui::formControl<QLabel>(dialog, "Label_Enum")->text(), kind);
-            auto *list = common::ui::formControl<QListWidget>(dialog, "ListBox1");
-            ASSERT_NE(list->currentItem(), nullptr);
-            EXPECT_EQ(list->currentItem()->text(), current);
-            if (chosen.isEmpty()) {
-                common::ui::clickControl(dialog, "CancelBtn");
-                return;
-            }
-            const QList<QListWidgetItem *> items = list->findItems(chosen, Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1) << chosen.toStdString();
-            list->setCurrentItem(items.front());
-            common::ui::clickControl(dialog, "OKBtn");
-        });
     }
     // What the document object stands on now.
     QString objectNumber() { return common::ValueText(CallMember(form.DocObject(), QStringLiteral("НомерДок"))); }
@@ -600,9 +580,9 @@ TEST_F(EditorWindow, TheEnumerationsAreChosenInThePickerStartingOnTheShownValue)
 {
     const QString base = openFreshBase();
     showLine(2);
-    answerValuePicker("ВидВыплатФизЛицам", "Аванс", "Отпускные");
+    dialogs_testing::answerValuePicker(script, "ВидВыплатФизЛицам", "Аванс", "Отпускные");
     click("SpeedButton8");
-    answerValuePicker("СпособВыплатыФизЛицам", "Наличными", "ПочтовымПереводом");
+    dialogs_testing::answerValuePicker(script, "СпособВыплатыФизЛицам", "Наличными", "ПочтовымПереводом");
     click("SpeedButton10");
     EXPECT_EQ(lineNumber(), 2);
     EXPECT_EQ(lineTexts(), (QStringList{"Петрова Мария Сергеевна", "45000,5", "5850,07", "39150,43", "Отпускные",
@@ -611,7 +591,7 @@ TEST_F(EditorWindow, TheEnumerationsAreChosenInThePickerStartingOnTheShownValue)
     EXPECT_EQ(stored.text(2, "ВидВыплат", "Идентификатор"), QStringLiteral("Отпускные"));
     EXPECT_EQ(stored.text(2, "СпособВыплаты", "Идентификатор"), QStringLiteral("ПочтовымПереводом"));
 
-    answerValuePicker("ВидВыплатФизЛицам", "Отпускные", QString());
+    dialogs_testing::answerValuePicker(script, "ВидВыплатФизЛицам", "Отпускные", QString());
     click("SpeedButton8");
     EXPECT_EQ(StoredDocument(base, 1).text(2, "ВидВыплат", "Идентификатор"), QStringLiteral("Отпускные"));
 }
