@@ -107,67 +107,71 @@ Value Evaluator::invoke(const Routine &routine, ModuleState &module, Value *cons
     return std::move(frame.result);
 }
 
+// An error is placed on the line of the innermost statement it came from:
+// the block running that statement catches it first.
 Evaluator::Flow Evaluator::exec(const Block &block, Frame &frame)
 {
-    for (const std::unique_ptr<Stmt> &stmt : block) {
-        const Flow flow = execStatement(*stmt, frame);
-        if (flow != Flow::Normal)
-            return flow;
+    const Stmt *current = nullptr;
+    try {
+        for (const std::unique_ptr<Stmt> &stmt : block) {
+            current = stmt.get();
+            const Flow flow = execStatement(*stmt, frame);
+            if (flow != Flow::Normal)
+                return flow;
+        }
+    } catch (const ScriptError &error) {
+        if (error.hasPlace())
+            throw;
+        const Module &module = *frame.routine->owner;
+        throw error.placed(current->line, module.lineText(current->line), module.name);
     }
     return Flow::Normal;
 }
 
 Evaluator::Flow Evaluator::execStatement(const Stmt &stmt, Frame &frame)
 {
-    try {
-        step();
-        switch (stmt.kind) {
-        case StmtKind::Assign:
-            return assign(stmt, frame);
-        case StmtKind::AssignMember: {
-            const Value object = eval(*stmt.target->first, frame);
-            const Value value = eval(*stmt.value, frame);
-            putMember(object, stmt.target->text, value);
-            return Flow::Normal;
+    step();
+    switch (stmt.kind) {
+    case StmtKind::Assign:
+        return assign(stmt, frame);
+    case StmtKind::AssignMember: {
+        const Value object = eval(*stmt.target->first, frame);
+        const Value value = eval(*stmt.value, frame);
+        putMember(object, stmt.target->text, value);
+        return Flow::Normal;
+    }
+    case StmtKind::Call:
+        eval(*stmt.value, frame);
+        return Flow::Normal;
+    case StmtKind::If:
+        for (std::size_t i = 0; i < stmt.conditions.size(); ++i)
+            if (condition(*stmt.conditions[i], frame))
+                return exec(stmt.blocks[i], frame);
+        if (stmt.blocks.size() > stmt.conditions.size())
+            return exec(stmt.blocks.back(), frame);
+        return Flow::Normal;
+    case StmtKind::While:
+        while (condition(*stmt.value, frame)) {
+            step();
+            const Flow flow = exec(stmt.blocks[0], frame);
+            if (flow == Flow::Break)
+                break;
+            if (flow == Flow::Return)
+                return flow;
         }
-        case StmtKind::Call:
-            eval(*stmt.value, frame);
-            return Flow::Normal;
-        case StmtKind::If:
-            for (std::size_t i = 0; i < stmt.conditions.size(); ++i)
-                if (condition(*stmt.conditions[i], frame))
-                    return exec(stmt.blocks[i], frame);
-            if (stmt.blocks.size() > stmt.conditions.size())
-                return exec(stmt.blocks.back(), frame);
-            return Flow::Normal;
-        case StmtKind::While:
-            while (condition(*stmt.value, frame)) {
-                step();
-                const Flow flow = exec(stmt.blocks[0], frame);
-                if (flow == Flow::Break)
-                    break;
-                if (flow == Flow::Return)
-                    return flow;
-            }
-            return Flow::Normal;
-        case StmtKind::For:
-            return execFor(stmt, frame);
-        case StmtKind::Return:
-            if (stmt.value)
-                frame.result = eval(*stmt.value, frame);
-            return Flow::Return;
-        case StmtKind::Break:
-            return Flow::Break;
-        case StmtKind::Continue:
-            return Flow::Continue;
-        case StmtKind::Try:
-            return execTry(stmt, frame);
-        }
-    } catch (const ScriptError &error) {
-        if (error.hasPlace())
-            throw;
-        const Module &module = *frame.routine->owner;
-        throw error.placed(stmt.line, module.lineText(stmt.line), module.name);
+        return Flow::Normal;
+    case StmtKind::For:
+        return execFor(stmt, frame);
+    case StmtKind::Return:
+        if (stmt.value)
+            frame.result = eval(*stmt.value, frame);
+        return Flow::Return;
+    case StmtKind::Break:
+        return Flow::Break;
+    case StmtKind::Continue:
+        return Flow::Continue;
+    case StmtKind::Try:
+        return execTry(stmt, frame);
     }
     return Flow::Normal;
 }
@@ -278,29 +282,6 @@ bool Evaluator::equal(const Value &a, const Value &b)
     if (a.isObject() && b.isObject() && !valuesEqual(a, b))
         return m_host.sameValue(a.object().get(), b.object().get());
     return valuesEqual(a, b);
-}
-
-// A variable or literal operand is read where it lives; any other is
-// evaluated into `scratch`.
-const Value &Evaluator::operand(const Expr &expr, Frame &frame, Value &scratch)
-{
-    if (expr.isVariable())
-        return *variable(expr, frame);
-    if (expr.isLiteral())
-        return expr.constant;
-    scratch = eval(expr, frame);
-    return scratch;
-}
-
-// The left operand of a binary expression is read in place only when the
-// right one cannot change it (a variable or a literal); otherwise its value
-// is taken before the right one runs.
-const Value &Evaluator::leftOperand(const Expr &binary, Frame &frame, Value &scratch)
-{
-    if (binary.second->isVariable() || binary.second->isLiteral())
-        return operand(*binary.first, frame, scratch);
-    scratch = eval(*binary.first, frame);
-    return scratch;
 }
 
 Value Evaluator::evalBinary(const Expr &expr, Frame &frame)

@@ -67,8 +67,27 @@ private:
     Flow execTry(const Stmt &stmt, Frame &frame);
     Value eval(const Expr &expr, Frame &frame);
     Value evalBinary(const Expr &expr, Frame &frame);
-    const Value &operand(const Expr &expr, Frame &frame, Value &scratch);
-    const Value &leftOperand(const Expr &binary, Frame &frame, Value &scratch);
+    // A variable or literal operand is read where it lives; any other is
+    // evaluated into `scratch`.
+    const Value &operand(const Expr &expr, Frame &frame, Value &scratch)
+    {
+        if (expr.isVariable())
+            return *variable(expr, frame);
+        if (expr.isLiteral())
+            return expr.constant;
+        scratch = eval(expr, frame);
+        return scratch;
+    }
+    // The left operand of a binary expression is read in place only when the
+    // right one cannot change it (a variable or a literal); otherwise its
+    // value is taken before the right one runs.
+    const Value &leftOperand(const Expr &binary, Frame &frame, Value &scratch)
+    {
+        if (binary.second->isVariable() || binary.second->isLiteral())
+            return operand(*binary.first, frame, scratch);
+        scratch = eval(*binary.first, frame);
+        return scratch;
+    }
     Value binary(BinaryOp op, const Value &a, const Value &b);
     bool condition(const Expr &expr, Frame &frame);
     Flow assign(const Stmt &stmt, Frame &frame);

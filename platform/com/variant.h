@@ -16,7 +16,12 @@ public:
     Variant() noexcept { variantInit(&m_v); }
     Variant(const Variant &other) { variantInit(&m_v); variantCopy(&m_v, &other.m_v); }
     Variant(Variant &&other) noexcept : m_v(other.m_v) { variantInit(&other.m_v); }
-    ~Variant() { variantClear(&m_v); }
+    // A plain value owns nothing, so going away needs no clearing.
+    ~Variant()
+    {
+        if (!holdsPlainValue())
+            variantClear(&m_v);
+    }
 
     Variant &operator=(const Variant &other)
     {
@@ -125,6 +130,16 @@ public:
         return r;
     }
     void clear() noexcept { variantClear(&m_v); }
+    bool holdsPlainValue() const
+    {
+        switch (m_v.vt) {
+        case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R8: case VT_DATE:
+        case VT_ERROR: case VT_BOOL: case VT_DECIMAL:
+            return true;
+        default:
+            return false;
+        }
+    }
 
     // This value converted to `type` (variants.h), or the failure status.
     HRESULT convertTo(VARTYPE type, Variant *out) const { return variantChangeType(out->put(), &m_v, type); }
