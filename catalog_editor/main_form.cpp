@@ -119,7 +119,7 @@ void TForm1::SpeedButton5Click()
     common::PutMember(m_catalog, kNoteAttribute, common::Trim(*answer));
     common::CallMember(m_catalog, QStringLiteral("Записать"));
     // Only the note is read again, through the property.
-    Edit_Prim->setText(dialogs::ShownText(common::CallMember(m_catalog, kNoteAttribute)));
+    Edit_Prim->setText(common::TrimmedText(common::CallMember(m_catalog, kNoteAttribute)));
 }
 
 } // namespace catalog_editor

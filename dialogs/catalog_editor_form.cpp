@@ -204,7 +204,7 @@ void CatalogEditorForm::SpeedButton7Click()
         return;
     common::PutMember(m_catalog, QStringLiteral("Наименование"), common::Trim(*answer));
     common::CallMember(m_catalog, QStringLiteral("Записать"));
-    Edit_Name->setText(ShownText(common::CallMember(m_catalog, QStringLiteral("Наименование"))));
+    Edit_Name->setText(common::TrimmedText(common::CallMember(m_catalog, QStringLiteral("Наименование"))));
 }
 
 void CatalogEditorForm::fillBoxes(const QList<BoxText> &boxes)

@@ -2,7 +2,6 @@
 #include "dialogs/element_search.h"
 
 #include "common/host/host_call.h"
-#include "common/text/text.h"
 
 namespace dialogs {
 
@@ -16,11 +15,6 @@ common::HostValue OpenCatalog(const common::HostValue &connection, const QString
     return common::CallMember(connection, QStringLiteral("CreateObject"), QStringLiteral("Справочник.") + catalogKind);
 }
 
-QString ShownText(const common::HostValue &value)
-{
-    return common::Trim(common::ValueText(value));
-}
-
 ElementShown ShowElementByCode(const common::HostValue &catalog, int code,
                                const std::function<QList<BoxText>()> &attributeBoxes)
 {
@@ -29,8 +23,9 @@ ElementShown ShowElementByCode(const common::HostValue &catalog, int code,
     if (!common::AnswersYes(common::CallMember(catalog, QStringLiteral("НайтиПоКоду"), code, 0)))
         return {.found = ElementFound::NotFound};
     const bool group = common::AnswersYes(common::CallMember(catalog, QStringLiteral("ЭтоГруппа")));
+    const QString name = common::TrimmedText(common::CallMember(catalog, QStringLiteral("Наименование")));
     ElementShown shown{.found = group ? ElementFound::Group : ElementFound::Element,
-                       .boxes = {{QStringLiteral("Edit_Name"), ShownText(common::CallMember(catalog, QStringLiteral("Наименование")))}}};
+                       .boxes = {{QStringLiteral("Edit_Name"), name}}};
     if (!group)
         shown.boxes += attributeBoxes();
     return shown;

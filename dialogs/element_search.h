@@ -50,7 +50,4 @@ common::HostValue OpenCatalog(const common::HostValue &connection, const QString
 ElementShown ShowElementByCode(const common::HostValue &catalog, int code,
                                const std::function<QList<BoxText>()> &attributeBoxes);
 
-// A host value as the editors show it: `ValueText`, trimmed.
-QString ShownText(const common::HostValue &value);
-
 } // namespace dialogs

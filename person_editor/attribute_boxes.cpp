@@ -5,28 +5,28 @@
 
 namespace person_editor {
 
-using dialogs::ShownText;
+using common::TrimmedText;
 
 QString MaritalStatusText(const common::HostValue &status)
 {
-    return ShownText(common::CallMember(status, QStringLiteral("Идентификатор")));
+    return TrimmedText(common::CallMember(status, QStringLiteral("Идентификатор")));
 }
 
 QString CityText(const common::HostValue &city)
 {
-    return ShownText(common::CallMember(city, QStringLiteral("Наименование")));
+    return TrimmedText(common::CallMember(city, QStringLiteral("Наименование")));
 }
 
 QList<dialogs::BoxText> AttributeBoxes(const common::HostValue &catalog)
 {
     const auto member = [&](const QString &attribute) { return common::CallMember(catalog, attribute); };
     return {
-        {QStringLiteral("Edit_DR"), ShownText(member(kBirthDate))},
-        {QStringLiteral("Edit_Prof"), ShownText(member(kUnionMember))},
-        {QStringLiteral("Edit_Addr"), ShownText(member(kHomeAddress))},
+        {QStringLiteral("Edit_DR"), TrimmedText(member(kBirthDate))},
+        {QStringLiteral("Edit_Prof"), TrimmedText(member(kUnionMember))},
+        {QStringLiteral("Edit_Addr"), TrimmedText(member(kHomeAddress))},
         {QStringLiteral("Edit_Fam"), MaritalStatusText(member(kMaritalStatus))},
         {QStringLiteral("Edit_Gorod"), CityText(member(kCity))},
-        {QStringLiteral("Memo1"), ShownText(member(kAdditionalInformation))},
+        {QStringLiteral("Memo1"), TrimmedText(member(kAdditionalInformation))},
     };
 }
 

@@ -24,7 +24,7 @@ namespace person_editor {
 
 using common::ByRef;
 using common::CallMember;
-using dialogs::ShownText;
+using common::TrimmedText;
 
 namespace {
 
@@ -116,7 +116,7 @@ void TForm1::editAsText(const QString &attribute, const QPushButton *button, QLi
     // too; a text it cannot convert fails the call and nothing is written.
     CallMember(m_catalog, QStringLiteral("УстановитьАтрибут"), attribute, common::Trim(*answer));
     write(m_catalog);
-    box->setText(ShownText(attributeOf(m_catalog, attribute)));
+    box->setText(TrimmedText(attributeOf(m_catalog, attribute)));
 }
 
 void TForm1::SpeedButton2Click()
@@ -170,7 +170,7 @@ void TForm1::SpeedButton8Click()
     // display below is trimmed.
     CallMember(m_catalog, QStringLiteral("УстановитьАтрибут"), kAdditionalInformation, m_stringEditor->Text());
     write(m_catalog);
-    Memo1->setPlainText(ShownText(attributeOf(m_catalog, kAdditionalInformation)));
+    Memo1->setPlainText(TrimmedText(attributeOf(m_catalog, kAdditionalInformation)));
 }
 
 } // namespace person_editor
