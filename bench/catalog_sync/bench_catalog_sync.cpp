@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QListWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
@@ -34,14 +33,6 @@
 namespace {
 
 using common::CallMember;
-
-bool RegisterHost(const QString &registry)
-{
-    qputenv("OSTREL_COM_REGISTRY", registry.toUtf8());
-    QProcess regsvr;
-    regsvr.start(QStringLiteral(REGSVR_PROGRAM), {QStringLiteral(AUTOMATION_LIBRARY)});
-    return regsvr.waitForFinished(60000) && regsvr.exitCode() == 0;
-}
 
 common::HostConnection Connect(const QString &folder)
 {
@@ -185,7 +176,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir folder;
     qputenv("OSTREL_DRIVES", (QStringLiteral("*=") + folder.path()).toUtf8());
-    if (!RegisterHost(QDir(folder.path()).filePath(QStringLiteral("registry.json")))) {
+    if (!bench::RegisterHost(QDir(folder.path()).filePath(QStringLiteral("registry.json")), QStringLiteral(REGSVR_PROGRAM),
+                             QStringLiteral(AUTOMATION_LIBRARY))) {
         std::fprintf(stderr, "cannot register the host's automation server\n");
         return 1;
     }

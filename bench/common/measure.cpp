@@ -65,6 +65,14 @@ bool PeerAvailable(const QString &program, const QString &package)
     return false;
 }
 
+bool RegisterHost(const QString &registry, const QString &regsvr, const QString &automationLibrary)
+{
+    qputenv("OSTREL_COM_REGISTRY", registry.toUtf8());
+    QProcess process;
+    process.start(regsvr, {automationLibrary});
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
 std::optional<ChildRun> RunChild(const QString &program, const QStringList &arguments, const QString &outputFile)
 {
     // GNU time reports the peak of a process it starts itself: a child forked

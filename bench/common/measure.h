@@ -40,6 +40,12 @@ struct ChildRun {
 std::optional<ChildRun> RunChild(const QString &program, const QStringList &arguments,
                                  const QString &outputFile = {});
 
+// Registers the host's automation server (`automationLibrary`) with the
+// program `regsvr` in the class registry file `registry`, which
+// OSTREL_COM_REGISTRY then names for this process and the programs it
+// starts; false when registering fails.
+bool RegisterHost(const QString &registry, const QString &regsvr, const QString &automationLibrary);
+
 // One line of a table: what was measured, at which size, our figure, the
 // peer's, the ratio and the target it is held to ("≤ 3×"), and whether it
 // meets it. A missing peer prints "-" and "skipped".

@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -29,14 +28,6 @@ const QString kCatalog = QStringLiteral("СправПериодРекв");
 const QString kAttribute = QStringLiteral("Тип_Строка");
 // "Элемент без значений" of the example base.
 const QString kCode = QStringLiteral("4");
-
-bool registerHost(const QString &registry)
-{
-    qputenv("OSTREL_COM_REGISTRY", registry.toUtf8());
-    QProcess regsvr;
-    regsvr.start(QStringLiteral(REGSVR_PROGRAM), {QStringLiteral(AUTOMATION_LIBRARY)});
-    return regsvr.waitForFinished(60000) && regsvr.exitCode() == 0;
-}
 
 // The example base with kValues dated values of the attribute of element 4,
 // one a day, written in one transaction.
@@ -100,7 +91,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
-    if (!folder.isValid() || !registerHost(folder.filePath(QStringLiteral("com-classes.json")))) {
+    if (!folder.isValid()
+        || !bench::RegisterHost(folder.filePath(QStringLiteral("com-classes.json")), QStringLiteral(REGSVR_PROGRAM),
+                                QStringLiteral(AUTOMATION_LIBRARY))) {
         std::fprintf(stderr, "cannot prepare the host\n");
         return 1;
     }

@@ -23,20 +23,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-bool RegisterHost(const QString &registry)
-{
-    qputenv("OSTREL_COM_REGISTRY", registry.toUtf8());
-    QProcess regsvr;
-    regsvr.start(QStringLiteral(REGSVR_PROGRAM), {QStringLiteral(AUTOMATION_LIBRARY)});
-    return regsvr.waitForFinished(60000) && regsvr.exitCode() == 0;
-}
 
 // The walk of a generated base against the direct traversal; writes the
 // walk's structure text to `structureFile`.
@@ -130,7 +121,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir folder;
     qputenv("OSTREL_DRIVES", (QStringLiteral("*=") + folder.path()).toUtf8());
-    if (!RegisterHost(QDir(folder.path()).filePath(QStringLiteral("registry.json")))) {
+    if (!bench::RegisterHost(QDir(folder.path()).filePath(QStringLiteral("registry.json")), QStringLiteral(REGSVR_PROGRAM),
+                             QStringLiteral(AUTOMATION_LIBRARY))) {
         std::fprintf(stderr, "cannot register the host's automation server\n");
         return 1;
     }
