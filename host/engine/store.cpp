@@ -142,6 +142,11 @@ qint64 Store::schemaVersion()
 // the write transaction from waiting for another writer.
 void Store::prepareSchema(Access access)
 {
+    // Only creation makes the tables: a file without them outside creation
+    // is another program's, or one whose creation was cut short, and it is
+    // left as it is rather than made into an empty base.
+    if (access == Access::ReadWrite && schemaVersion() == 0)
+        throw Refusal(QStringLiteral("в файле нет данных базы"));
     if (access != Access::ReadOnly) {
         // The journal mode is kept in the file; readers never wait for writers.
         auto st = m_db->prepare("PRAGMA journal_mode=WAL");

@@ -18,11 +18,11 @@ namespace host::engine {
 class Store {
 public:
     using Access = sql::Database::Access;
-    // Opens the data file, creating its schema when it has none (and the
-    // file itself with Access::Create). Several connections may open a new
-    // file at once: one creates the schema, the others wait for it. A
-    // read-only file must already hold the schema. nullptr with the reason
-    // when the file cannot be read as a data file.
+    // Opens the data file. Access::Create makes the file and its schema
+    // when they are missing; several connections may create one file at
+    // once: one creates the schema, the others wait for it. Otherwise the
+    // file must already hold the schema. nullptr with the reason when the
+    // file cannot be read as a data file.
     static std::unique_ptr<Store> open(const QString &path, Access access, const Base *origin, QString *reason);
 
     // Every write of a read-only store is refused with this text.

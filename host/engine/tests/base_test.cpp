@@ -2,10 +2,11 @@
 // kind text; enumerations; what reference values point to.
 #include "test_base.h"
 
+#include "host/engine/sqlite.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 namespace host::engine {
 namespace {
@@ -76,6 +77,24 @@ TEST(BaseOpen, RefusesAMissingEmptyOrUnreadableDataFileThatOnlyCreationMakes)
         EXPECT_FALSE(open(dir.path(), &reason));
         EXPECT_EQ(reason, QStringLiteral("Файл данных %1 не читается: Ошибка базы данных: это не файл данных базы").arg(data));
     }
+
+    // A data file without the base's tables (another program's, or one whose
+    // creation was cut short) is not made into an empty base, and stays as it is.
+    QFile::remove(data);
+    {
+        auto other = sql::Database::open(data, sql::Database::Access::Create, &reason);
+        ASSERT_TRUE(other) << reason.toStdString();
+        other->execute("CREATE TABLE notes(text)");
+    }
+    const QByteArray before = [&] {
+        QFile file(data);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    EXPECT_EQ(openReason(dir.path()), QStringLiteral("Файл данных %1 не читается: в файле нет данных базы").arg(data));
+    QFile file(data);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral("-wal")));
 }
 
 // Rights are taken away from the folder and its files; root keeps every
