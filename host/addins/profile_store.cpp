@@ -1,6 +1,8 @@
 // Profile areas in a JSON file per base.
 #include "host/addins/profile_store.h"
 
+#include "platform/file/system_reason.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <optional>
 
 namespace host::addins {
@@ -38,13 +41,14 @@ std::optional<QJsonObject> readDocument(const QString &path, QString *failure)
     if (!file.exists())
         return QJsonObject();
     if (!file.open(QIODevice::ReadOnly)) {
-        *failure = QStringLiteral("Не удалось прочитать файл настроек %1: %2").arg(path, file.errorString());
+        *failure = QStringLiteral("Не удалось прочитать файл настроек %1: %2")
+                       .arg(path, platform::file::systemReason(errno, file.errorString()));
         return std::nullopt;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (!document.isObject()) {
-        *failure = QStringLiteral("Файл настроек %1 поврежден: %2").arg(path, error.errorString());
+        *failure = QStringLiteral("Файл настроек %1 поврежден: %2").arg(path, platform::file::jsonReason(error));
         return std::nullopt;
     }
     return document.object();
@@ -156,7 +160,8 @@ bool ProfileStore::write(const QString &area, const QString &name, const Variant
     document->insert(kBaseKey, m_baseFolder);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(*document).toJson()) < 0 || !file.commit()) {
-        *failure = QStringLiteral("Не удалось записать файл настроек %1: %2").arg(m_path, file.errorString());
+        *failure = QStringLiteral("Не удалось записать файл настроек %1: %2")
+                       .arg(m_path, platform::file::systemReason(errno, file.errorString()));
         return false;
     }
     return true;

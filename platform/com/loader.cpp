@@ -44,7 +44,7 @@ void *componentExport(void *library, const QString &path, const char *name, QStr
     dlerror();
     void *address = dlsym(library, name);
     if (!address)
-        *failure = QStringLiteral("no export \"%1\" in component library <%2>").arg(QLatin1String(name), path);
+        *failure = QStringLiteral("в библиотеке компоненты <%1> нет функции \"%2\"").arg(path, QLatin1String(name));
     return address;
 }
 

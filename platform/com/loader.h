@@ -11,7 +11,7 @@ namespace platform::com {
 // loader's reason.
 void *loadComponentLibrary(const QString &path, QString *failure);
 // The address of an export, or null and `failure` naming the export and the
-// library: no export "DllGetClassObject" in component library <path>.
+// library: в библиотеке компоненты <path> нет функции "DllGetClassObject".
 void *componentExport(void *library, const QString &path, const char *name, QString *failure);
 
 } // namespace platform::com

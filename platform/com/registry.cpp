@@ -3,6 +3,7 @@
 #include "platform/com/registry.h"
 
 #include "platform/com/guidtext.h"
+#include "platform/file/system_reason.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
 
 namespace platform::com {
 
@@ -75,7 +77,8 @@ std::optional<Contents> readFile(const QString &path, QString *failure)
     if (!file.exists())
         return Contents();
     if (!file.open(QIODevice::ReadOnly)) {
-        *failure = QStringLiteral("не удалось прочитать реестр классов %1: %2").arg(path, file.errorString());
+        *failure = QStringLiteral("не удалось прочитать реестр классов %1: %2")
+                       .arg(path, platform::file::systemReason(errno, file.errorString()));
         return std::nullopt;
     }
     QJsonParseError error;
@@ -85,7 +88,7 @@ std::optional<Contents> readFile(const QString &path, QString *failure)
         return std::nullopt;
     };
     if (document.isNull())
-        return damaged(error.errorString());
+        return damaged(platform::file::jsonReason(error));
     if (!document.object().value(kClassesKey).isArray())
         return damaged(QStringLiteral("нет списка классов"));
     Contents contents;
@@ -141,7 +144,8 @@ bool writeFile(const QString &path, Contents contents, QString *failure)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(document).toJson()) < 0 || !file.commit()) {
-        *failure = QStringLiteral("не удалось записать реестр классов %1: %2").arg(path, file.errorString());
+        *failure = QStringLiteral("не удалось записать реестр классов %1: %2")
+                       .arg(path, platform::file::systemReason(errno, file.errorString()));
         return false;
     }
     return true;

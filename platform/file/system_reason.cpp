@@ -1,6 +1,7 @@
 // Russian texts for the usual errno values of file operations.
 #include "platform/file/system_reason.h"
 
+#include <QJsonParseError>
 #include <cerrno>
 
 namespace platform::file {
@@ -22,6 +23,11 @@ QString systemReason(int error, const QString &systemText)
     case EIO: return QStringLiteral("ошибка ввода-вывода");
     default: return systemText;
     }
+}
+
+QString jsonReason(const QJsonParseError &error)
+{
+    return QStringLiteral("ошибка в тексте JSON на позиции %1").arg(error.offset);
 }
 
 } // namespace platform::file

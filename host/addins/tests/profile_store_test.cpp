@@ -84,7 +84,7 @@ TEST_F(Profiles, ADamagedFileIsNeitherReadNorOverwritten)
     }
     Variant value(LONG(0));
     EXPECT_FALSE(store.read(QStringLiteral("X"), QStringLiteral("n"), &value, &failure));
-    EXPECT_TRUE(failure.contains(store.path()));
+    EXPECT_EQ(failure.toStdString(), QStringLiteral("Файл настроек %1 поврежден: ошибка в тексте JSON на позиции 3").arg(store.path()).toStdString());
     EXPECT_FALSE(store.write(QStringLiteral("X"), QStringLiteral("n"), Variant(LONG(2)), &failure));
     QFile file(store.path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -112,9 +112,9 @@ TEST_F(Activation, RegsvrNamesTheLibraryAndTheMissingExport)
         {"missing library", {missing}, 1,
          QStringLiteral("regsvr: библиотека компоненты <%1> не найдена\n").arg(missing)},
         {"no DllRegisterServer", {noExports()}, 1,
-         QStringLiteral("regsvr: no export \"DllRegisterServer\" in component library <%1>\n").arg(noExports())},
+         QStringLiteral("regsvr: в библиотеке компоненты <%1> нет функции \"DllRegisterServer\"\n").arg(noExports())},
         {"no DllUnregisterServer", {QStringLiteral("-u"), noExports()}, 1,
-         QStringLiteral("regsvr: no export \"DllUnregisterServer\" in component library <%1>\n").arg(noExports())},
+         QStringLiteral("regsvr: в библиотеке компоненты <%1> нет функции \"DllUnregisterServer\"\n").arg(noExports())},
         {"no arguments", {}, 2, QStringLiteral("usage: regsvr LIBRARY | regsvr -u LIBRARY | regsvr --list\n")},
         {"unknown option", {QStringLiteral("-x"), component()}, 2,
          QStringLiteral("usage: regsvr LIBRARY | regsvr -u LIBRARY | regsvr --list\n")},
@@ -143,7 +143,7 @@ TEST_F(Activation, CreationFailuresNameWhatIsMissing)
 
     registerRecord(QStringLiteral("ComTest.NoExports"), noExports());
     EXPECT_EQ(creationFailure(QStringLiteral("ComTest.NoExports")),
-              QStringLiteral("no export \"DllGetClassObject\" in component library <%1>").arg(noExports()));
+              QStringLiteral("в библиотеке компоненты <%1> нет функции \"DllGetClassObject\"").arg(noExports()));
 
     registerRecord(QStringLiteral("ComTest.Text"), notALibrary);
     EXPECT_TRUE(creationFailure(QStringLiteral("ComTest.Text"))
@@ -179,6 +179,12 @@ TEST_F(Activation, DamagedRegistryIsReportedNotIgnored)
     const RegsvrRun list = regsvr({QStringLiteral("--list")});
     EXPECT_EQ(list.exitCode, 1);
     EXPECT_EQ(list.err, QStringLiteral("regsvr: ") + failure + QLatin1Char('\n'));
+
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"classes\": [");
+    f.close();
+    EXPECT_FALSE(registeredClasses(&failure));
+    EXPECT_EQ(failure, QStringLiteral("реестр классов %1 повреждён: ошибка в тексте JSON на позиции 13").arg(m_registry));
 }
 
 TEST_F(Activation, ALibraryIsLoadedOnce)
