@@ -5,6 +5,7 @@
 #include "platform/com/window_handles.h"
 
 #include <QMainWindow>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -48,9 +49,12 @@ ControlWindow *ControlWindow::open(QWidget *mainWindow, const QString &progId, c
     QPoint place = clientOrigin(mainWindow) + QPoint(rect[0], rect[1]);
     const QList<ControlWindow *> others = mainWindow->findChildren<ControlWindow *>(Qt::FindDirectChildrenOnly);
     while (std::any_of(others.begin(), others.end(),
-                       [&](ControlWindow *w) { return w != window && w->isVisible() && w->geometry().topLeft() == place; }))
+                       [&](ControlWindow *w) { return w != window && w->pos() == place; }))
         place += QPoint(kCascade, kCascade);
-    window->setGeometry(QRect(place, QSize(width, height)));
+    // The place is the window's frame's, so that its caption stays inside
+    // the client area too; the size is the control's.
+    window->resize(width, height);
+    window->move(place);
     if (failed(createInstanceByProgId(progId, IUnknown::iid, window->m_control.putVoid(), failure))) {
         delete window;
         return nullptr;
@@ -62,8 +66,31 @@ ControlWindow *ControlWindow::open(QWidget *mainWindow, const QString &progId, c
         delete window;
         return nullptr;
     }
-    window->show();
+    mainWindow->installEventFilter(window);
+    if (mainWindow->isVisible())
+        window->show();
+    else
+        window->m_waitsForHost = true;
     return window;
+}
+
+// A window inside the host is seen while the host's main window is, and
+// moves with it.
+bool ControlWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Move) {
+            const auto *moved = static_cast<QMoveEvent *>(event);
+            move(pos() + moved->pos() - moved->oldPos());
+        } else if (event->type() == QEvent::Hide && isVisible()) {
+            m_waitsForHost = true;
+            hide();
+        } else if (event->type() == QEvent::Show && m_waitsForHost) {
+            m_waitsForHost = false;
+            show();
+        }
+    }
+    return false;
 }
 
 ControlWindow::~ControlWindow()

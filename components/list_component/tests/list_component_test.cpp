@@ -135,7 +135,7 @@ TEST_F(ListComponent, EachMethodOpensItsWindowInsideTheHostFilledInTheHostsOrder
         EXPECT_EQ(opened[i]->parentWidget(), app->mainWindow());
         EXPECT_EQ(opened[i]->size(), QSize(247, 243));
         // Each new window steps aside from the one it would cover.
-        EXPECT_EQ(opened[i]->geometry().topLeft(),
+        EXPECT_EQ(opened[i]->pos(),
                   app->mainWindow()->centralWidget()->mapToGlobal(QPoint(10 + 24 * i, 10 + 24 * i)));
     }
     EXPECT_EQ(linesOf(opened[0]), QStringList());
@@ -150,6 +150,22 @@ TEST_F(ListComponent, EachMethodOpensItsWindowInsideTheHostFilledInTheHostsOrder
     opened[1]->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(windows().size(), 4);
+
+    // They are seen while the host's main window is, one opened while it
+    // is hidden too.
+    app->mainWindow()->hide();
+    app->execute(QStringLiteral("СоздатьОбъект(\"AddIn.Selvik\").Показать();"));
+    ASSERT_EQ(windows().size(), 5);
+    for (ControlWindow *window : windows())
+        EXPECT_FALSE(window->isVisible());
+    app->mainWindow()->show();
+    for (ControlWindow *window : windows())
+        EXPECT_TRUE(window->isVisible());
+    // And they move with it.
+    const QPoint before = windows().front()->pos();
+    app->mainWindow()->move(app->mainWindow()->pos() + QPoint(40, 30));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windows().front()->pos(), before + QPoint(40, 30));
 }
 
 TEST_F(ListComponent, ABaseWithoutCatalogsOrRegistersGivesEmptyLists)
