@@ -200,7 +200,10 @@ Evaluator::Flow Evaluator::assign(const Stmt &stmt, Frame &frame)
         target->appendText(tail);
         return Flow::Normal;
     }
-    *target = binary(BinaryOp::Add, left, right);
+    if (left.isNumber() && right.isNumber())
+        target->setNumber(checkedNumber(Decimal::add(left.number(), right.number())));
+    else
+        *target = binary(BinaryOp::Add, left, right);
     return Flow::Normal;
 }
 
@@ -223,7 +226,7 @@ Evaluator::Flow Evaluator::execFor(const Stmt &stmt, Frame &frame)
         if (flow == Flow::Return)
             return flow;
         counter = variable(*stmt.target, frame);
-        *counter = Value(checkedNumber(Decimal::add(toNumber(*counter), Decimal(1))));
+        counter->setNumber(checkedNumber(Decimal::add(toNumber(*counter), Decimal(1))));
     }
 }
 

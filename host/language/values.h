@@ -82,6 +82,16 @@ public:
     const QDate &date() const { Q_ASSERT(isDate()); return m_date; }
     const ObjectRef &object() const { Q_ASSERT(isObject()); return m_object; }
 
+    // Holds `number` from now on; a number held before is overwritten in place.
+    void setNumber(const Decimal &number)
+    {
+        if (m_kind != Kind::Number) {
+            destroy();
+            m_kind = Kind::Number;
+        }
+        new (&m_number) Decimal(number);
+    }
+
     // Appends to the held string in place: a string that no other value
     // shares grows without being copied. Call only after checking kind().
     void appendText(const QString &tail) { Q_ASSERT(isString()); m_text.append(tail); }
