@@ -6,6 +6,8 @@
 #include "host/engine/conversion.h"
 #include "host/engine/refusal.h"
 
+#include <algorithm>
+
 namespace host::engine {
 namespace {
 
@@ -201,18 +203,38 @@ void CatalogObject::setParent(const Value &parent)
         ? m_base->elementRecord(parent) : std::nullopt;
     if (!group || group->catalog != m_def.identifier || !group->isGroup)
         throw Refusal(QStringLiteral("Родитель должен быть группой справочника %1").arg(m_def.identifier));
+    checkParent(*m_current, group);
+    m_current->parent = group->id;
+    m_recordChanged |= ParentField;
+}
+
+// Refuses a parent group under which `element` would be below itself or
+// deeper than the catalog's levels.
+void CatalogObject::checkParent(const ElementRecord &element, std::optional<ElementRecord> group) const
+{
     int groupLevel = 0;
-    for (auto step = group; step; step = step->parent ? m_base->store().element(step->parent) : std::nullopt) {
-        if (!m_isNew && step->id == m_current->id)
+    for (auto step = std::move(group); step; step = step->parent ? m_base->store().element(step->parent) : std::nullopt) {
+        if (!m_isNew && step->id == element.id)
             throw Refusal(QStringLiteral("Группа не может быть подчинена самой себе"));
         if (++groupLevel >= m_def.levels)
             break;   // deep enough to refuse; also ends a walk through damaged data
     }
-    // A group needs a level below it for its own elements.
-    if (groupLevel + (m_current->isGroup ? 2 : 1) > m_def.levels)
+    const int taken = !element.isGroup ? 1 : m_isNew ? 2 : levelsTaken(element, m_def.levels);
+    if (groupLevel + taken > m_def.levels)
         throw Refusal(QStringLiteral("В справочнике %1 не больше %2 уровней").arg(m_def.identifier).arg(m_def.levels));
-    m_current->parent = group->id;
-    m_recordChanged |= ParentField;
+}
+
+// The levels a group takes with what is under it: its own, and one for its
+// elements or as many as the deepest group under it takes. Counted no
+// deeper than `limit`, which also ends a walk through damaged data.
+int CatalogObject::levelsTaken(const ElementRecord &group, int limit) const
+{
+    int below = 1;
+    if (limit > 1)
+        for (const ElementRecord &child : m_base->store().children(m_def.identifier, group.id))
+            if (child.isGroup)
+                below = std::max(below, levelsTaken(child, limit - 1));
+    return 1 + below;
 }
 
 Value CatalogObject::owner() const
@@ -370,6 +392,10 @@ void CatalogObject::write()
                 record.parent = stored->parent;
         }
     }
+    // Another writer may have moved the groups above the new parent since
+    // setParent looked at them.
+    if ((m_recordChanged & ParentField) && record.parent != 0)
+        checkParent(record, store.element(record.parent));
     if (record.code.isEmpty() && m_def.autoNumbering)
         record.code = nextCode(record);
     if (m_recordChanged)

@@ -99,6 +99,8 @@ private:
     Value readStored(const config::AttributeDef &attr, const QDate &date);
     ValueCellPtr readCell(const config::AttributeDef &attr);
     void checkNotOvertaken(const ElementRecord &stored);
+    void checkParent(const ElementRecord &element, std::optional<ElementRecord> group) const;
+    int levelsTaken(const ElementRecord &group, int limit) const;
     bool ownerMatches(const ElementRecord &record) const;
     void checkCode(const ElementRecord &record);
     QString nextCode(const ElementRecord &record);

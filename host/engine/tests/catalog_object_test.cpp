@@ -242,6 +242,60 @@ TEST_F(CatalogObjectTest, GroupsNestOnlyAsDeepAsTheLevels)
     EXPECT_EQ(refusalOf([&] { people->setParent(staff); }), QStringLiteral("В справочнике Люди не больше 2 уровней"));
     auto countries = base->createCatalogObject(QStringLiteral("Страны"));
     EXPECT_EQ(refusalOf([&] { countries->createGroup(); }), QStringLiteral("В справочнике Страны нет групп"));
+
+    // A group moves with the groups under it, and they keep a level for
+    // their elements.
+    const Value upper = addElement(*base, QStringLiteral("Отделы"), QStringLiteral("1"), QStringLiteral("Верхняя"), {}, true);
+    const Value inner = addElement(*base, QStringLiteral("Отделы"), QStringLiteral("2"), QStringLiteral("Внутри"), upper, true);
+    const Value other = addElement(*base, QStringLiteral("Отделы"), QStringLiteral("3"), QStringLiteral("Другая"), {}, true);
+    auto departments = base->createCatalogObject(QStringLiteral("Отделы"));
+    departments->setCurrent(upper);
+    EXPECT_EQ(refusalOf([&] { departments->setParent(other); }), QStringLiteral("В справочнике Отделы не больше 3 уровней"));
+    departments->setCurrent(inner);
+    departments->setParent(other);
+    departments->write();
+    EXPECT_EQ(base->parentOf(inner).referenceId(), other.referenceId());
+}
+
+// Two writers move groups of a three-level catalog at once, each move fine on
+// what its writer read: the second write would make the groups each other's
+// parent, or put a group where its elements have no level left, so it is
+// refused and the first writer's hierarchy stays.
+TEST_F(CatalogObjectTest, GroupsMovedAtOnceByTwoWritersKeepTheHierarchyWhole)
+{
+    struct Case {
+        const char *mine;     // code of the group this object moves, then its new parent
+        const char *mineTo;
+        const char *theirs;
+        const char *theirsTo;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"1", "2", "2", "1", "Группа не может быть подчинена самой себе"},
+        {"1", "2", "2", "3", "В справочнике Отделы не больше 3 уровней"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.refusal);
+        QTemporaryDir dir;
+        auto own = testing::createTestBase(dir.path());
+        for (const char *code : {"1", "2", "3"})
+            addElement(*own, QStringLiteral("Отделы"), QString::fromUtf8(code), QStringLiteral("Группа"), {}, true);
+        auto find = [](Base &b, const char *code) {
+            auto object = b.createCatalogObject(QStringLiteral("Отделы"));
+            EXPECT_TRUE(object->findByCode(num(QString::fromUtf8(code).toInt())));
+            return object;
+        };
+        auto other = Base::open(dir.path(), nullptr);
+        auto mine = find(*own, c.mine);
+        auto theirs = find(*other, c.theirs);
+        mine->setParent(find(*own, c.mineTo)->currentElement());
+        theirs->setParent(find(*other, c.theirsTo)->currentElement());
+        theirs->write();
+        EXPECT_EQ(refusalOf([&] { mine->write(); }), QString::fromUtf8(c.refusal));
+        const auto parentOf = [&](const char *code) { return own->store().element(find(*own, code)->currentElement().referenceId())->parent; };
+        EXPECT_EQ(parentOf(c.mine), 0);
+        EXPECT_EQ(parentOf(c.theirs), find(*own, c.theirsTo)->currentElement().referenceId());
+    }
 }
 
 TEST_F(CatalogObjectTest, NewElementsStartWithTheEmptyValuesOfTheirTypes)
