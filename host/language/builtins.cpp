@@ -82,7 +82,11 @@ Value replace(const QString &text, const QString &part, const QString &by)
 {
     if (part.isEmpty())
         return Value(text);
-    const qsizetype occurrences = text.count(part);
+    // The occurrences replaced, which do not overlap (QString::count counts
+    // overlapping ones too).
+    qsizetype occurrences = 0;
+    for (qsizetype at = text.indexOf(part); at >= 0; at = text.indexOf(part, at + part.size()))
+        ++occurrences;
     if (occurrences == 0)
         return Value(text);
     checkTextLength(text.size() + qint64(occurrences) * (by.size() - part.size()));

@@ -164,6 +164,17 @@ TEST_F(LanguageBuiltins, TextsStopGrowingAtTheLimit)
     }
 }
 
+// The length a replacement makes is that of the occurrences it replaces,
+// which do not overlap: counting overlapping ones would refuse this text as
+// longer than the limit.
+TEST_F(LanguageBuiltins, AReplacementNearTheLimitCountsOnlyTheOccurrencesItReplaces)
+{
+    interpreter.execute(u"а = \"аааааааааа\"; Для н = 1 По 14 Цикл а = а + а; КонецЦикла;\n"
+                        u"б = \"б\"; Для н = 1 По 10 Цикл б = б + б; КонецЦикла;\n"
+                        u"Сообщить(СтрДлина(СтрЗаменить(а, \"аааааааааа\", б)));"_qs);
+    EXPECT_EQ(host.messages, QStringList({u"16777216"_qs}));
+}
+
 TEST_F(LanguageBuiltins, MessagesGoToTheHost)
 {
     interpreter.execute(u"Сообщить(\"текст\"); Сообщить(12.5, \"!\"); ОчиститьОкноСообщений(); Сообщить('01.02.2026');"
