@@ -287,11 +287,19 @@ bool Evaluator::equal(const Value &a, const Value &b)
     return valuesEqual(a, b);
 }
 
+// A text made by the left operand (a chain such as а + б + в) is appended
+// to in place rather than copied; the result is the one `add` makes.
 Value Evaluator::evalBinary(const Expr &expr, Frame &frame)
 {
     Value scratchA, scratchB;
     const Value &a = leftOperand(expr, frame, scratchA);
     const Value &b = operand(*expr.second, frame, scratchB);
+    if (expr.op == BinaryOp::Add && &a == &scratchA && a.isString()) {
+        const QString tail = toText(b);
+        checkTextLength(qint64(a.string().size()) + tail.size());
+        scratchA.appendText(tail);
+        return scratchA;
+    }
     return binary(expr.op, a, b);
 }
 

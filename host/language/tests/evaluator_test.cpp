@@ -110,6 +110,9 @@ TEST_F(LanguageRun, AppendingToATextLeavesItsCopiesAlone)
     EXPECT_EQ(run(u"с = \"a\"; Попытка с = с + СоздатьОбъект(\"СписокЗначений\"); Исключение КонецПопытки;\n"
                   "Сообщить(с);"_qs), u"a"_qs) << "a failed append keeps the text";
     EXPECT_EQ(run(u"с = 1; с = с + \"2\"; Сообщить(с);"_qs), u"3"_qs);
+    EXPECT_EQ(run(u"а = \"x\"; б = а + 1 + \"|\" + а + '01.02.2026'; Сообщить(а); Сообщить(б);"_qs),
+              u"x\nx1|x01.02.2026"_qs);
+    EXPECT_EQ(run(u"а = \"x\"; б = (а + \"\") + а; Сообщить(а + б);"_qs), u"xxx"_qs);
 }
 
 TEST_F(LanguageRun, EnglishKeywordsRunAsTheRussianOnes)
