@@ -83,7 +83,7 @@ HRESULT getClassObject(REFCLSID clsid, REFIID iid, void **object, QString *failu
 {
     return withClassRecord(
         object, failure, [&](QString *why) { return findClassById(clsid, why); },
-        QStringLiteral("class %1").arg(guidToString(clsid)), REGDB_E_CLASSNOTREG,
+        QStringLiteral("класс %1").arg(guidToString(clsid)), REGDB_E_CLASSNOTREG,
         [&](const ClassRecord &record, QString *why) { return classObjectOf(record, iid, object, why); });
 }
 
@@ -91,7 +91,7 @@ HRESULT createInstance(REFCLSID clsid, REFIID iid, void **object, QString *failu
 {
     return withClassRecord(
         object, failure, [&](QString *why) { return findClassById(clsid, why); },
-        QStringLiteral("class %1").arg(guidToString(clsid)), REGDB_E_CLASSNOTREG,
+        QStringLiteral("класс %1").arg(guidToString(clsid)), REGDB_E_CLASSNOTREG,
         [&](const ClassRecord &record, QString *why) { return instanceOf(record, iid, object, why); });
 }
 

@@ -98,6 +98,10 @@ TEST_F(Activation, RegsvrRegistersListsAndUnregisters)
     EXPECT_EQ(regsvr({QStringLiteral("--list")}).out, QString());
     EXPECT_EQ(creationFailure(QString::fromUtf16(kProbeProgId)),
               QStringLiteral("ProgID \"ComTest.Probe\" не зарегистрирован (реестр классов %1)").arg(m_registry));
+    void *object = nullptr;
+    EXPECT_EQ(createInstance(kProbeClass, IDispatch::iid, &object, &failure), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(failure, QStringLiteral("класс %1 не зарегистрирован (реестр классов %2)")
+                           .arg(guidToString(kProbeClass), m_registry));
 }
 
 TEST_F(Activation, RegsvrNamesTheLibraryAndTheMissingExport)
