@@ -142,10 +142,13 @@ qint64 Store::schemaVersion()
 // the write transaction from waiting for another writer.
 void Store::prepareSchema(Access access)
 {
+    const qint64 found = schemaVersion();
+    if (found > kSchemaVersion)
+        throw Refusal(QStringLiteral("файл записан более новой версией программы (%1)").arg(found));
     // Only creation makes the tables: a file without them outside creation
     // is another program's, or one whose creation was cut short, and it is
     // left as it is rather than made into an empty base.
-    if (access == Access::ReadWrite && schemaVersion() == 0)
+    if (found != kSchemaVersion && access != Access::Create)
         throw Refusal(QStringLiteral("в файле нет данных базы"));
     if (access != Access::ReadOnly) {
         // The journal mode is kept in the file; readers never wait for writers.
@@ -153,16 +156,14 @@ void Store::prepareSchema(Access access)
         st.run();
     }
     m_db->execute("PRAGMA synchronous=FULL");
-    const qint64 found = schemaVersion();
-    if (found > kSchemaVersion)
-        throw Refusal(QStringLiteral("Файл данных записан более новой версией (%1)").arg(found));
     if (found == kSchemaVersion)
         return;
-    if (access == Access::ReadOnly)
-        throw Refusal(QStringLiteral("в файле нет данных базы, а записать их нельзя: нет права записи"));
     auto tx = transaction();
     // Another connection may have created the schema while this one waited.
-    if (schemaVersion() != kSchemaVersion) {
+    const qint64 now = schemaVersion();
+    if (now > kSchemaVersion)
+        throw Refusal(QStringLiteral("файл записан более новой версией программы (%1)").arg(now));
+    if (now != kSchemaVersion) {
         m_db->execute(kSchema);
         m_db->execute("PRAGMA user_version=1");
     }

@@ -79,22 +79,28 @@ TEST(BaseOpen, RefusesAMissingEmptyOrUnreadableDataFileThatOnlyCreationMakes)
     }
 
     // A data file without the base's tables (another program's, or one whose
-    // creation was cut short) is not made into an empty base, and stays as it is.
-    QFile::remove(data);
-    {
-        auto other = sql::Database::open(data, sql::Database::Access::Create, &reason);
-        ASSERT_TRUE(other) << reason.toStdString();
-        other->execute("CREATE TABLE notes(text)");
+    // creation was cut short) is not made into an empty base, and one of a
+    // newer version is not read; either stays as it is.
+    const std::pair<const char *, QString> foreign[] = {
+        {"CREATE TABLE notes(text)", QStringLiteral("в файле нет данных базы")},
+        {"CREATE TABLE notes(text); PRAGMA user_version=2", QStringLiteral("файл записан более новой версией программы (2)")},
+    };
+    for (const auto &[statements, why] : foreign) {
+        QFile::remove(data);
+        {
+            auto other = sql::Database::open(data, sql::Database::Access::Create, &reason);
+            ASSERT_TRUE(other) << reason.toStdString();
+            other->execute(statements);
+        }
+        const auto bytes = [&] {
+            QFile file(data);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        EXPECT_EQ(openReason(dir.path()), QStringLiteral("Файл данных %1 не читается: ").arg(data) + why);
+        EXPECT_EQ(bytes(), before);
+        EXPECT_FALSE(QFile::exists(data + QStringLiteral("-wal")));
     }
-    const QByteArray before = [&] {
-        QFile file(data);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
-    EXPECT_EQ(openReason(dir.path()), QStringLiteral("Файл данных %1 не читается: в файле нет данных базы").arg(data));
-    QFile file(data);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
-    EXPECT_FALSE(QFile::exists(data + QStringLiteral("-wal")));
 }
 
 // Rights are taken away from the folder and its files; root keeps every
