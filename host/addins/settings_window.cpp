@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -96,6 +97,9 @@ void SettingsWindow::fillList(int row)
     m_list->clear();
     for (const LoadedComponent &c : m_components.loaded())
         m_list->addItem(QStringLiteral("%1 (%2, версия %3)").arg(c.name, c.progId, c.version));
+    // The list is as wide as its longest line, so that no line is cut off.
+    m_list->setMinimumWidth(m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth()
+                            + m_list->verticalScrollBar()->sizeHint().width());
     if (m_list->count() > 0) {
         row = std::clamp(row, 0, m_list->count() - 1);
         m_list->setCurrentRow(row);

@@ -116,6 +116,9 @@ TEST(OptionSettings, APersonLoadsARegisteredComponentInTheSettingsWindow)
     auto *list = window.findChild<QListWidget *>(QStringLiteral("ComponentList"));
     ASSERT_EQ(list->count(), 1);
     EXPECT_TRUE(list->item(0)->text().startsWith(u"Corvane"));
+    // The line is shown whole.
+    window.show();
+    EXPECT_LE(list->visualItemRect(list->item(0)).right(), list->viewport()->width());
     QCheckBox *box = pageBox(window);
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isChecked());
