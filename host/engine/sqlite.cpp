@@ -16,10 +16,13 @@ namespace {
 constexpr int kBusyTimeoutMs = 30000;
 
 // SQLite's reason in Russian, as every text the host gives: the causes a
-// user can meet by name, any other by SQLite's own text.
+// user can meet by name, any other by SQLite's own text. Every statement is
+// the host's own, so SQLite finding fault with one means the file's tables
+// are not the base's (another program changed them).
 QString reasonOf(int code, const char *message)
 {
     switch (code & 0xff) {
+    case SQLITE_ERROR: return QStringLiteral("в файле данных нарушена структура таблиц");
     case SQLITE_BUSY: return QStringLiteral("файл данных занят другим процессом");
     case SQLITE_LOCKED: return QStringLiteral("таблица занята другой операцией");
     case SQLITE_READONLY: return QStringLiteral("файл данных открыт только для чтения");

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QWidget>
 #include <exception>
+#include <new>
 
 namespace host::ui {
 namespace {
@@ -15,6 +16,8 @@ QString errorText(const std::exception &error)
 {
     if (const auto *refusal = dynamic_cast<const engine::Refusal *>(&error))
         return refusal->text();
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return QStringLiteral("Недостаточно памяти");
     return QString::fromUtf8(error.what());
 }
 

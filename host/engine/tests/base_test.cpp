@@ -194,6 +194,22 @@ TEST(BaseOpen, OneBaseOpensTwiceAndEachConnectionSeesTheOthersWrites)
     EXPECT_EQ(first->store().elements(QStringLiteral("Страны")).front().name, QStringLiteral("Российская Федерация"));
 }
 
+// The host's statements are its own, so SQLite finding fault with one means
+// the file's tables are not what they should be.
+TEST(BaseOpen, TablesDamagedByAnotherProgramAreSaidToBe)
+{
+    QTemporaryDir dir;
+    auto base = testing::createTestBase(dir.path());
+    QString reason;
+    {
+        auto other = sql::Database::open(dir.filePath(QStringLiteral("Data.db")), sql::Database::Access::ReadWrite, &reason);
+        ASSERT_TRUE(other) << reason.toStdString();
+        other->execute("ALTER TABLE elements RENAME TO elements_gone");
+    }
+    EXPECT_EQ(refusalOf([&] { base->store().elements(QStringLiteral("Страны")); }),
+              QStringLiteral("Ошибка базы данных: в файле данных нарушена структура таблиц"));
+}
+
 class BaseTest : public testing::EngineTest {};
 
 TEST_F(BaseTest, CreatesDataObjectsByKindText)

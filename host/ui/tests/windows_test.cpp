@@ -186,11 +186,16 @@ TEST_F(HostWindows, AnErrorWhileReadingALevelShowsTheWarningAndTheWindowGoesOn)
     });
     answer.start(10);
     EXPECT_NO_THROW(group->setExpanded(true));
-    answer.stop();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Ошибка базы данных: "))) << shown.front().toStdString();
+    EXPECT_EQ(shown.front(), QStringLiteral("Ошибка базы данных: в файле данных нарушена структура таблиц"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.result(), 0);
+
+    // Memory running out in a handler is said in the host's words too.
+    EXPECT_FALSE(ui::runWindowHandler(&window, [] { throw std::bad_alloc(); }));
+    answer.stop();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.back(), QStringLiteral("Недостаточно памяти"));
 }
 
 TEST_F(HostWindows, BlankTitlesNameTheKind)
