@@ -110,15 +110,15 @@ int Read(const QMap<QString, QString> &options, QTextStream &errors)
 
 int ExportIni(const QMap<QString, QString> &options)
 {
-    const StructureTree tree = readStructureFile(options.value(QStringLiteral("--export-ini")));
-    if (tree.isEmpty())
+    StructureOutline outline = readStructureOutline(options.value(QStringLiteral("--export-ini")));
+    if (outline.isEmpty())
         return kSucceeded;
     const QString out =
         options.value(QStringLiteral("--out"), QDir::current().filePath(QStringLiteral("ole_Brevant_str.txt")));
     // The window's export quietly writes nothing then; here it is an error.
     if (!common::IsDriveWritable(out))
         throw common::Error(QStringLiteral("Unable to write to ") + out);
-    WriteIniDescription(tree, out);
+    WriteIniDescription(std::move(outline), out);
     return kSucceeded;
 }
 

@@ -16,7 +16,6 @@
 namespace structure_reader {
 namespace {
 
-const QString kBlankAndTab = QStringLiteral(" \t");
 const QString kEquals = QStringLiteral("=");
 const QString kCommon = QStringLiteral("ОБЩЕЕ");
 const QString kCommonAttributes = QStringLiteral("ОбщийРеквизитДокумента");
@@ -95,25 +94,26 @@ QString Numbered(const QString &prefix, int n)
 
 } // namespace
 
-IniDescription::IniDescription(const StructureTree &tree, common::IniFile &ini,
-                               std::function<void()> letEventsRun)
-    : m_tree(tree)
+IniDescription::IniDescription(StructureOutline outline, common::IniFile &ini, std::function<void()> letEventsRun)
+    : m_outline(std::move(outline))
     , m_ini(ini)
     , m_letEventsRun(letEventsRun ? std::move(letEventsRun) : [] {})
 {
-    m_texts.reserve(std::size_t(tree.size()));
-    for (int i = 0; i < tree.size(); ++i)
-        m_texts.push_back(common::TrimChars(kBlankAndTab, tree.node(i).text));
+}
+
+IniDescription::IniDescription(const StructureTree &tree, common::IniFile &ini, std::function<void()> letEventsRun)
+    : IniDescription(StructureOutline::fromTree(tree), ini, std::move(letEventsRun))
+{
 }
 
 int IniDescription::NodeAfter(int index) const
 {
-    return index < 0 ? 0 : index >= m_tree.size() ? m_tree.size() : index + 1;
+    return index < 0 ? 0 : index >= m_outline.size() ? m_outline.size() : index + 1;
 }
 
 bool IniDescription::BeginsWith(int node, const QString &word) const
 {
-    return m_texts[std::size_t(node)].startsWith(word, Qt::CaseInsensitive);
+    return m_outline.text(node).startsWith(word, Qt::CaseInsensitive);
 }
 
 QString IniDescription::FindTreeValue(const QString &groupWord, const QString &key, int start,
@@ -122,7 +122,7 @@ QString IniDescription::FindTreeValue(const QString &groupWord, const QString &k
     if (common::Trim(groupWord).isEmpty() || common::Trim(key).isEmpty())
         return {};
     const QString keyPrefix = key + kEquals;
-    const int n = m_tree.size();
+    const int n = m_outline.size();
     for (int i = NodeAfter(start); i < n; ++i) {
         if (Level(i) < level)
             return {};
@@ -130,7 +130,7 @@ QString IniDescription::FindTreeValue(const QString &groupWord, const QString &k
             continue;
         for (int j = i + 1; j < n && Level(j) == level + 1; ++j) {
             if (BeginsWith(j, keyPrefix))
-                return common::FieldAt(kEquals, m_texts[std::size_t(j)], 2);
+                return common::FieldAt(kEquals, Text(j), 2);
         }
         return {};
     }
@@ -164,8 +164,8 @@ IniDescription::Lists IniDescription::CollectEntries()
     QStringList *const targets[] = {&lists.catalogs, &lists.documents, &lists.registers,
                                     &lists.enumerations};
     int kind = -1; // which of the four sections the walk is in; -1 for none yet
-    for (int i = 0; i < m_tree.size(); ++i) {
-        const QString &text = m_texts[std::size_t(i)];
+    for (int i = 0; i < m_outline.size(); ++i) {
+        const QString text = Text(i);
         if (Level(i) == 1 && kind >= 0) {
             const QString identifier = targets[kind] == &lists.enumerations
                                            ? common::FieldAt(QStringLiteral(" ["), text, 1)
@@ -238,12 +238,12 @@ void IniDescription::ExportCommonDocAttributes()
     const QString listSection = QStringLiteral("ОбщийРеквизитДокумента_СписокРевизитов");
     bool attributes = false;
     int n = 0;
-    for (int i = 1; i < m_tree.size() && Level(i) != 0; ++i) {
+    for (int i = 1; i < m_outline.size() && Level(i) != 0; ++i) {
         if (Level(i) == 1 && BeginsWith(i, kCommonAttributes))
             attributes = true;
         if (!attributes || Level(i) != 2)
             continue;
-        const QString name = common::FieldAt(kEquals, m_texts[std::size_t(i)], 1);
+        const QString name = common::FieldAt(kEquals, Text(i), 1);
         const QString section = QStringLiteral("ОбщийРеквизитДокумента_Реквизит_") + name;
         ++n;
         Write(listSection, Numbered(QStringLiteral("Реквизит_"), n), name);
@@ -270,12 +270,12 @@ void IniDescription::ExportCatalog(const QString &name, int level, int index)
 
     bool attributes = false;
     int n = 0;
-    for (int i = NodeAfter(index); i < m_tree.size() && Level(i) >= level; ++i) {
+    for (int i = NodeAfter(index); i < m_outline.size() && Level(i) >= level; ++i) {
         if (Level(i) == level && BeginsWith(i, QStringLiteral("Реквизиты")))
             attributes = true;
         if (!attributes || Level(i) != level + 1)
             continue;
-        const QString attribute = common::FieldAt(kEquals, m_texts[std::size_t(i)], 1);
+        const QString attribute = common::FieldAt(kEquals, Text(i), 1);
         const QString attributeSection = section + QStringLiteral("_Реквизит_") + attribute;
         ++n;
         Write(section + QStringLiteral("_СписокРеквизитов"), Numbered(QStringLiteral("Реквизит_"), n), attribute);
@@ -299,7 +299,7 @@ void IniDescription::ExportDocument(const QString &name, int level, int index)
     enum class Mode { None, Header, Table };
     Mode mode = Mode::None;
     int h = 0, t = 0, p = 0;
-    for (int i = NodeAfter(index); i < m_tree.size() && Level(i) >= level; ++i) {
+    for (int i = NodeAfter(index); i < m_outline.size() && Level(i) >= level; ++i) {
         if (Level(i) == level) {
             if (BeginsWith(i, QStringLiteral("Шапка")))
                 mode = Mode::Header;
@@ -310,7 +310,7 @@ void IniDescription::ExportDocument(const QString &name, int level, int index)
         if (mode == Mode::None || Level(i) != level + 1)
             continue;
         const bool header = mode == Mode::Header;
-        const QString attribute = common::FieldAt(kEquals, m_texts[std::size_t(i)], 1);
+        const QString attribute = common::FieldAt(kEquals, Text(i), 1);
         const QString word = header ? QStringLiteral("Шапка") : QStringLiteral("Таблица");
         const QString attributeSection = section + QStringLiteral("_Реквизит_") + attribute;
         const int number = header ? ++h : ++t;
@@ -341,7 +341,7 @@ void IniDescription::ExportRegister(const QString &name, int level, int index)
     const RegisterItemKind *mode = nullptr;
     int counts[std::size(kRegisterItemKinds)] = {};
     int p = 0;
-    for (int i = NodeAfter(index); i < m_tree.size() && Level(i) >= level; ++i) {
+    for (int i = NodeAfter(index); i < m_outline.size() && Level(i) >= level; ++i) {
         if (Level(i) == level) {
             for (const RegisterItemKind &kind : kRegisterItemKinds) {
                 if (BeginsWith(i, kind.groupLine))
@@ -351,7 +351,7 @@ void IniDescription::ExportRegister(const QString &name, int level, int index)
         }
         if (!mode || Level(i) != level + 1)
             continue;
-        const QString item = common::FieldAt(kEquals, m_texts[std::size_t(i)], 1);
+        const QString item = common::FieldAt(kEquals, Text(i), 1);
         const QString itemSection = section + u'_' + mode->word + u'_' + item;
         const int number = ++counts[mode - kRegisterItemKinds];
         ++p;
@@ -374,8 +374,8 @@ void IniDescription::ExportEnumeration(const QString &name, int level, int index
     Write(section, kIdentifier, name);
     Write(section, countKey, QStringLiteral("0"));
     int v = 0;
-    for (int i = NodeAfter(index); i < m_tree.size() && Level(i) == level; ++i) {
-        const QString &text = m_texts[std::size_t(i)];
+    for (int i = NodeAfter(index); i < m_outline.size() && Level(i) == level; ++i) {
+        const QString text = Text(i);
         const QString value = common::FieldAt(kEquals, text, 1);
         const QString system = common::FieldAt(kEquals, text, 2);
         const QString valueSection = section + QStringLiteral("_Значение_") + value;
@@ -390,8 +390,12 @@ void IniDescription::ExportEnumeration(const QString &name, int level, int index
     Write(section, countKey, v);
 }
 
-void WriteIniDescription(const StructureTree &tree, const QString &fileName,
-                         std::function<void()> letEventsRun)
+void WriteIniDescription(const StructureTree &tree, const QString &fileName, std::function<void()> letEventsRun)
+{
+    WriteIniDescription(StructureOutline::fromTree(tree), fileName, std::move(letEventsRun));
+}
+
+void WriteIniDescription(StructureOutline outline, const QString &fileName, std::function<void()> letEventsRun)
 {
     // The profile writer maps a DOS-style name such as "C:\ole.txt"; the file it writes
     // is the one to replace and the one whose name and folder are recorded.
@@ -402,7 +406,7 @@ void WriteIniDescription(const StructureTree &tree, const QString &fileName,
         QFile::remove(file);
     common::IniFile ini(fileName);
     const QDateTime now = QDateTime::currentDateTime();
-    IniDescription(tree, ini, std::move(letEventsRun)).Export(file, now.date(), now.time());
+    IniDescription(std::move(outline), ini, std::move(letEventsRun)).Export(file, now.date(), now.time());
     ini.save();
 }
 

@@ -1,9 +1,10 @@
-// The INI description of a configuration, made from its structure tree:
+// The INI description of a configuration, made from its structure outline:
 // numbered lists of catalogs, documents, registers and enumerations, one
 // section per object and per attribute, and the two mappings between
 // enumeration value identifiers and system identifiers.
 #pragma once
 
+#include "structure_reader/structure_outline.h"
 #include "structure_reader/structure_tree.h"
 
 #include <QDate>
@@ -23,8 +24,8 @@ class IniDescription {
 public:
     // `letEventsRun` is called after each node while the lists are collected
     // and after each object written.
-    IniDescription(const StructureTree &tree, common::IniFile &ini,
-                   std::function<void()> letEventsRun = {});
+    IniDescription(StructureOutline outline, common::IniFile &ini, std::function<void()> letEventsRun = {});
+    IniDescription(const StructureTree &tree, common::IniFile &ini, std::function<void()> letEventsRun = {});
 
     // Writes the whole description into the INI file; `fileName` is the name
     // the "ОБЩЕЕ" section records, `date` and `time` the moment it records.
@@ -62,19 +63,20 @@ private:
     // so one beyond the tree gives the tree's size and nothing is found after it.
     int NodeAfter(int index) const;
     bool BeginsWith(int node, const QString &word) const;
-    int Level(int node) const { return m_tree.node(node).level; }
+    int Level(int node) const { return m_outline.level(node); }
+    QString Text(int node) const { return m_outline.text(node).toString(); }
 
-    const StructureTree &m_tree;
+    const StructureOutline m_outline;
     common::IniFile &m_ini;
     std::function<void()> m_letEventsRun;
-    // Node texts without leading and trailing blanks and TABs.
-    std::vector<QString> m_texts;
 };
 
 // The export into a file: the file is deleted, then the description is
 // written when the file's drive can be written (nothing otherwise) and saved.
 // Raises "Unable to write to <file name>" when the file cannot be written;
 // what was written before an error stays in the file.
+void WriteIniDescription(StructureOutline outline, const QString &fileName,
+                         std::function<void()> letEventsRun = {});
 void WriteIniDescription(const StructureTree &tree, const QString &fileName,
                          std::function<void()> letEventsRun = {});
 

@@ -448,8 +448,7 @@ void TForm1::ExportIniDescription()
         const common::ui::WaitCursor wait;
         // The export lets events run, so a load or a walk may replace the
         // shown tree meanwhile; the export describes the tree it started on.
-        const StructureTree tree = m_model.tree();
-        WriteIniDescription(tree, fileName, [this] { letEventsRun(); });
+        WriteIniDescription(StructureOutline::fromTree(m_model.tree()), fileName, [this] { letEventsRun(); });
     }
     if (m_viewDialog)
         m_viewDialog->ShowFileText(fileName);

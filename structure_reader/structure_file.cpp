@@ -11,20 +11,31 @@
 
 namespace structure_reader {
 
-QStringList textLines(const QString &text)
+namespace {
+
+// Calls `take(begin, end)` for each line of a text of `n` units, split at CR,
+// LF or CR LF; a line end after the last line makes no extra empty line.
+template <typename Text, typename Take>
+void forEachLine(const Text &text, qsizetype n, Take take)
 {
-    QStringList lines;
     qsizetype start = 0;
-    const qsizetype n = text.size();
     while (start < n) {
         qsizetype end = start;
         while (end < n && text[end] != u'\r' && text[end] != u'\n')
             ++end;
-        lines.append(text.mid(start, end - start));
+        take(start, end);
         if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n')
             ++end;
         start = end + 1;
     }
+}
+
+} // namespace
+
+QStringList textLines(const QString &text)
+{
+    QStringList lines;
+    forEachLine(text, text.size(), [&](qsizetype begin, qsizetype end) { lines.append(text.mid(begin, end - begin)); });
     return lines;
 }
 
@@ -58,6 +69,28 @@ StructureTree readStructureFile(const QString &path)
 {
     const QStringList lines = readTextLines(path);
     return withinMemory(path, [&] { return StructureTree::fromLines(lines); });
+}
+
+StructureOutline readStructureOutline(const QString &path)
+{
+    QFile file(path);
+    if (const std::optional<QString> refused = platform::file::openForReading(file))
+        throw common::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, *refused));
+    return withinMemory(path, [&] {
+        // Each byte is one character, and only the bytes of CR and LF are
+        // those characters, so the lines are split in the bytes and each is
+        // converted on its own.
+        const QByteArray bytes = file.readAll();
+        StructureOutline outline;
+        outline.reserve(bytes.size());
+        forEachLine(bytes, bytes.size(), [&](qsizetype begin, qsizetype end) {
+            const QString line = platform::codepage::fromCp1251(
+                QByteArray::fromRawData(bytes.constData() + begin, end - begin));
+            const StructureLine node = structureLine(line, outline.isEmpty() ? -1 : outline.level(outline.size() - 1));
+            outline.append(node.level, node.text);
+        });
+        return outline;
+    });
 }
 
 void writeStructureText(const QString &path, const QStringList &lines)

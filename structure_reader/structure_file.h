@@ -2,6 +2,7 @@
 // ended by CR LF. Reading splits at CR, LF or CR LF.
 #pragma once
 
+#include "structure_reader/structure_outline.h"
 #include "structure_reader/structure_tree.h"
 
 #include <QString>
@@ -20,6 +21,10 @@ QStringList textLines(const QString &text);
 
 // readTextLines followed by StructureTree::fromLines.
 StructureTree readStructureFile(const QString &path);
+
+// The file's nodes by the rules of readStructureFile, read a line at a time
+// into an outline; the same errors.
+StructureOutline readStructureOutline(const QString &path);
 
 // Writes the lines, each ended by CR LF, by the whole-file rules of
 // platform/file: a file is replaced only when all of it is written, so a

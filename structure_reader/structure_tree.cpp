@@ -17,21 +17,24 @@ int leadingIndent(const QString &line)
 
 } // namespace
 
+StructureLine structureLine(const QString &line, int previousLevel)
+{
+    const int indent = leadingIndent(line);
+    QString text = line.mid(indent);
+    if (previousLevel < 0)
+        return {0, text};
+    if (indent > previousLevel + 1)
+        throw common::Error(QStringLiteral("Invalid level (%1) for item \"%2\"").arg(indent).arg(text));
+    return {indent, text};
+}
+
 StructureTree StructureTree::fromLines(const QStringList &lines)
 {
     StructureTree tree;
     tree.m_nodes.reserve(std::size_t(lines.size()));
     for (const QString &line : lines) {
-        const int indent = leadingIndent(line);
-        const QString text = line.mid(indent);
-        if (tree.isEmpty()) {
-            tree.append(0, text);
-            continue;
-        }
-        if (indent > tree.m_nodes.back().level + 1)
-            throw common::Error(QStringLiteral("Invalid level (%1) for item \"%2\"")
-                                    .arg(indent).arg(text));
-        tree.append(indent, text);
+        const StructureLine node = structureLine(line, tree.isEmpty() ? -1 : tree.m_nodes.back().level);
+        tree.append(node.level, node.text);
     }
     return tree;
 }

@@ -17,6 +17,18 @@ struct StructureNode {
 // (1) the first node is at level 0;
 // (2) each further node is at most one level deeper than the node before it;
 // (3) the parent of a node at level L > 0 is the nearest earlier node at L - 1.
+// One line of a structure text as a node, by the rules of
+// StructureTree::fromLines: its level is the number of TAB or blank
+// characters in front of it (0 for the first line, which `previousLevel` < 0
+// marks) and its text is the rest, unchanged. Raises common::Error "Invalid
+// level (N) for item "TEXT"" when the line is more than one level deeper than
+// `previousLevel`.
+struct StructureLine {
+    int level;
+    QString text;
+};
+StructureLine structureLine(const QString &line, int previousLevel);
+
 class StructureTree {
 public:
     // Builds the tree from text lines. A line's level is the number of TAB or

@@ -1,5 +1,6 @@
 // The structure text file's bytes: Windows-1251, CR LF, splitting at every
-// kind of line end, the round trip through the tree, and write failures.
+// kind of line end, the round trip through the tree, the outline read a line
+// at a time, and write failures.
 #include "structure_reader/structure_file.h"
 
 #include "common/error.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -51,6 +53,20 @@ TEST_P(SplitLines, SplitsAtEveryLineEnd)
     EXPECT_EQ(readTextLines(path("in.txt")), GetParam().lines);
 }
 
+// The outline, split in the bytes, has the nodes of the tree of the lines,
+// their texts trimmed.
+TEST_P(SplitLines, OutlineHasTheNodesOfTheLinesTree)
+{
+    writeBytes("in.txt", GetParam().bytes);
+    const StructureOutline outline = readStructureOutline(path("in.txt"));
+    const StructureTree tree = StructureTree::fromLines(GetParam().lines);
+    ASSERT_EQ(outline.size(), tree.size());
+    for (int i = 0; i < tree.size(); ++i) {
+        EXPECT_EQ(outline.level(i), tree.node(i).level) << i;
+        EXPECT_EQ(outline.text(i).toString(), tree.node(i).text.trimmed()) << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, SplitLines,
     testing::Values(
@@ -60,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"BareLfAndCr", "a\nb\rc\r\n", {"a", "b", "c"}},
         SplitCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
         SplitCase{"EmptyLines", "\r\n\r\na\r\n", {"", "", "a"}},
+        SplitCase{"IndentsAndTrailingBlanks", " a \r\n\tb\t\r\n \t c\r\n\td", {" a ", "\tb\t", " \t c", "\td"}},
         SplitCase{"Cp1251Text", "\xd1\xef\xf0\xe0\xe2\xee\xf7\xed\xe8\xea\xe8 [1]\r\n", {"Справочники [1]"}}),
     [](const testing::TestParamInfo<SplitCase> &info) { return std::string(info.param.name); });
 
@@ -88,11 +105,14 @@ TEST_F(StructureFile, ReadAndWriteBackGivesSameFileWithTabsAndCrLf)
 TEST_F(StructureFile, InvalidLevelEndsTheRead)
 {
     writeBytes("in.txt", "a\r\n\t\t\xc1\r\n");
-    try {
-        readStructureFile(path("in.txt"));
-        FAIL() << "no error raised";
-    } catch (const common::Error &e) {
-        EXPECT_EQ(e.text(), "Invalid level (2) for item \"Б\"");
+    for (const auto &read : {std::function<void()>([&] { readStructureFile(path("in.txt")); }),
+                             std::function<void()>([&] { readStructureOutline(path("in.txt")); })}) {
+        try {
+            read();
+            ADD_FAILURE() << "no error raised";
+        } catch (const common::Error &e) {
+            EXPECT_EQ(e.text(), "Invalid level (2) for item \"Б\"");
+        }
     }
 }
 

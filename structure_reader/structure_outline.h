@@ -1,0 +1,42 @@
+// What the INI description reads of a structure text: each node's level and
+// its text without leading and trailing blanks and TABs, all texts kept in one
+// buffer. It holds neither the lines nor the parent and child links of the
+// window's tree, so a large text is described in little more memory than
+// its own characters.
+#pragma once
+
+#include "structure_reader/structure_tree.h"
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace structure_reader {
+
+class StructureOutline {
+public:
+    static StructureOutline fromTree(const StructureTree &tree);
+
+    // Room for texts of this many characters in all, so that a text read
+    // from a file of known size is collected without copying.
+    void reserve(qsizetype characters) { m_texts.reserve(characters); }
+
+    // Appends a node; `text` is trimmed of blanks and TABs.
+    void append(int level, const QString &text);
+
+    bool isEmpty() const { return m_level.empty(); }
+    int size() const { return int(m_level.size()); }
+    int level(int node) const { return m_level[std::size_t(node)]; }
+    QStringView text(int node) const
+    {
+        const qsizetype begin = m_start[std::size_t(node)];
+        return QStringView(m_texts).mid(begin, m_start[std::size_t(node) + 1] - begin);
+    }
+
+private:
+    QString m_texts;
+    std::vector<qsizetype> m_start{0}; // node i's text is [m_start[i], m_start[i + 1])
+    std::vector<int> m_level;
+};
+
+} // namespace structure_reader
