@@ -45,6 +45,33 @@ bool isBlank(const QString &line)
 
 } // namespace
 
+const qsizetype *ProfileDocument::KeyIndex::find(const QString &folded) const
+{
+    if (!m_hashed.isEmpty()) {
+        const auto found = m_hashed.constFind(folded);
+        return found == m_hashed.cend() ? nullptr : &*found;
+    }
+    for (const auto &[key, index] : m_listed) {
+        if (key == folded)
+            return &index;
+    }
+    return nullptr;
+}
+
+void ProfileDocument::KeyIndex::insert(const QString &folded, qsizetype index)
+{
+    if (m_hashed.isEmpty() && m_listed.size() < kListed) {
+        m_listed.emplace_back(folded, index);
+        return;
+    }
+    if (m_hashed.isEmpty()) {
+        for (const auto &[key, at] : m_listed)
+            m_hashed.insert(key, at);
+        std::vector<std::pair<QString, qsizetype>>().swap(m_listed);
+    }
+    m_hashed.insert(folded, index);
+}
+
 ProfileDocument::ProfileDocument(const QString &fileName)
     : m_fileName(fileName)
 {
@@ -82,7 +109,7 @@ void ProfileDocument::parse(const QString &text)
         }
         Section &section = m_sections.last();
         const std::optional<QString> key = keyName(line);
-        if (key && !section.header.isEmpty() && !section.keys.contains(foldedName(*key)))
+        if (key && !section.header.isEmpty() && !section.keys.find(foldedName(*key)))
             section.keys.insert(foldedName(*key), section.lines.size());
         section.lines.append(line);
     }
@@ -121,7 +148,7 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
 {
     Section &target = sectionNamed(section);
     const QString folded = foldedName(key);
-    if (const auto found = target.keys.constFind(folded); found != target.keys.cend()) {
+    if (const qsizetype *found = target.keys.find(folded)) {
         QString &line = target.lines[*found];
         line = keyName(line)->trimmed() + QLatin1Char('=') + value;
     } else {

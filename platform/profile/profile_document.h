@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace platform::profile {
 
@@ -38,10 +40,27 @@ public:
     bool save();
 
 private:
+    // Folded key name -> index in a section's lines. Most sections hold a
+    // few keys: those are searched in a list, and a hash is made only for a
+    // section of many, since an empty hash takes more memory than a dozen
+    // keys and a description writes tens of thousands of sections.
+    class KeyIndex {
+    public:
+        // The index of the key, or null.
+        const qsizetype *find(const QString &folded) const;
+        // A key not yet in the index.
+        void insert(const QString &folded, qsizetype index);
+
+    private:
+        static constexpr std::size_t kListed = 16;
+        std::vector<std::pair<QString, qsizetype>> m_listed;
+        QHash<QString, qsizetype> m_hashed;
+    };
+
     struct Section {
-        QString header;                  // the "[name]" line; empty for the lines before any section
-        QStringList lines;               // the lines after the header
-        QHash<QString, qsizetype> keys;  // folded key name -> index in lines, first occurrence
+        QString header;    // the "[name]" line; empty for the lines before any section
+        QStringList lines; // the lines after the header
+        KeyIndex keys;     // each key's first occurrence
     };
 
     void parse(const QString &text);

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"BareLfAndCr", "a\nb\rc\r\n", {"a", "b", "c"}},
         SplitCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
         SplitCase{"EmptyLines", "\r\n\r\na\r\n", {"", "", "a"}},
-        SplitCase{"IndentsAndTrailingBlanks", " a \r\n\tb\t\r\n \t c\r\n\td", {" a ", "\tb\t", " \t c", "\td"}},
+        SplitCase{"IndentsAndTrailingBlanks", " a \r\n\tb\t\r\n \tc \r\n\td", {" a ", "\tb\t", " \tc ", "\td"}},
         SplitCase{"Cp1251Text", "\xd1\xef\xf0\xe0\xe2\xee\xf7\xed\xe8\xea\xe8 [1]\r\n", {"Справочники [1]"}}),
     [](const testing::TestParamInfo<SplitCase> &info) { return std::string(info.param.name); });
 
