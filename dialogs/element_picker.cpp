@@ -6,6 +6,7 @@
 
 #include "common/host/host_call.h"
 #include "common/text/text.h"
+#include "common/ui/form_controls.h"
 #include "common/ui/interaction.h"
 
 #include <QLabel>
@@ -38,7 +39,7 @@ TDlg_Select_ElemFromRef::TDlg_Select_ElemFromRef(QWidget *parent)
     ListBox1 = c.list;
     OKBtn = c.ok;
     CancelBtn = c.cancel;
-    centreOnScreen(*this);
+    common::ui::centreOnScreen(*this);
 }
 
 namespace {
@@ -57,7 +58,7 @@ void chooseOwner(const common::HostConnection &connection, const QString &kind, 
         CallMember(CallMember(CallMember(connection, "Метаданные"), "Справочник", kind), "Владелец");
     if (!common::AnswersYes(CallMember(owner, "Выбран")))
         return;
-    const QString ownerKind = common::Trim(common::ValueText(CallMember(owner, "Идентификатор")));
+    const QString ownerKind = common::TrimmedText(CallMember(owner, "Идентификатор"));
     const HostValue ownerCatalog = CallMember(connection, "CreateObject", QStringLiteral("Справочник.") + ownerKind);
     if (common::IsEmptyValue(ownerCatalog)) {
         common::ui::showMessage(openFailedMessage(ownerKind));

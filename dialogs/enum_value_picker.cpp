@@ -5,6 +5,7 @@
 
 #include "common/host/host_call.h"
 #include "common/text/text.h"
+#include "common/ui/form_controls.h"
 #include "common/ui/interaction.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ TDlg_Select_ValueOfEnum::TDlg_Select_ValueOfEnum(QWidget *parent)
     ListBox1 = c.list;
     OKBtn = c.ok;
     CancelBtn = c.cancel;
-    centreOnScreen(*this);
+    common::ui::centreOnScreen(*this);
 }
 
 bool TDlg_Select_ValueOfEnum::SelectValue(const common::HostConnection &connection, const QString &enumKind,
@@ -51,7 +52,7 @@ bool TDlg_Select_ValueOfEnum::SelectValue(const common::HostConnection &connecti
     const int count = common::CountValue(CallMember(enumeration, "КоличествоЗначений"));
     for (int i = 1; i <= count; ++i) {
         const HostValue value = CallMember(enumeration, "ЗначениеПоНомеру", i);
-        ListBox1->addItem(common::Trim(common::ValueText(CallMember(value, "Идентификатор"))));
+        ListBox1->addItem(common::TrimmedText(CallMember(value, "Идентификатор")));
         handlePendingMessages();
     }
     ListBox1->setCurrentRow(-1);

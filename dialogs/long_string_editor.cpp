@@ -1,7 +1,6 @@
 // The long-string editor.
 #include "dialogs/long_string_editor.h"
 
-#include "dialogs/picker_form.h"
 
 #include "common/ui/form_controls.h"
 #include "common/ui/interaction.h"
@@ -62,7 +61,7 @@ TDlg_Edit_AttrString0::TDlg_Edit_AttrString0(QWidget *parent)
     layout->addWidget(Label_idAttr);
     layout->addWidget(Memo1, 1);
     layout->addWidget(panel1);
-    centreOnScreen(*this);
+    common::ui::centreOnScreen(*this);
 }
 
 bool TDlg_Edit_AttrString0::EditText(const QString &firstHeading, const QString &secondHeading, const QString &text)

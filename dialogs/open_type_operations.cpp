@@ -20,11 +20,6 @@ using common::HostValue;
 
 namespace {
 
-QString textOf(const HostValue &value)
-{
-    return common::Trim(common::ValueText(value));
-}
-
 HostValue attribute(const OpenTypeContext &context, const QString &attrName)
 {
     return CallMember(context.catalog, "ПолучитьАтрибут", attrName);
@@ -69,29 +64,29 @@ void EditOpenTypeValue(const OpenTypeContext &context, const QString &attrName)
     }
     if (IsSimpleTypeCode(code)) {
         const std::optional<QString> answer = common::ui::inputText(
-            attrName, QStringLiteral("Новое значение"), textOf(attribute(context, attrName)));
+            attrName, QStringLiteral("Новое значение"), common::TrimmedText(attribute(context, attrName)));
         if (answer)
             setAndWrite(context, attrName, common::Trim(*answer));
         return;
     }
     if (code == EnumerationCode) {
         const HostValue present = attribute(context, attrName);
-        const QString kind = textOf(CallMember(present, "Вид"));
-        const QString identifier = textOf(CallMember(present, "Идентификатор"));
+        const QString kind = common::TrimmedText(CallMember(present, "Вид"));
+        const QString identifier = common::TrimmedText(CallMember(present, "Идентификатор"));
         if (context.valuePicker.SelectValue(context.connection, kind, identifier))
             setAndWrite(context, attrName, ByRef(context.valuePicker.SelectedValue));
         return;
     }
     if (code == CatalogCode) {
         const HostValue present = attribute(context, attrName);
-        const QString kind = textOf(CallMember(present, "Вид"));
-        const QString presentCode = textOf(CallMember(present, "Код"));
+        const QString kind = common::TrimmedText(CallMember(present, "Вид"));
+        const QString presentCode = common::TrimmedText(CallMember(present, "Код"));
         if (context.elementPicker.SelectElement(context.connection, kind, presentCode))
             setAndWrite(context, attrName, ByRef(context.elementPicker.SelectedElement));
         return;
     }
     if (code == DocumentCode) {
-        const QString kind = textOf(CallMember(attribute(context, attrName), "Вид"));
+        const QString kind = common::TrimmedText(CallMember(attribute(context, attrName), "Вид"));
         HostValue documentObject;
         if (!chooseDocument(context.connection, kind, documentObject))
             return;
@@ -156,8 +151,8 @@ void ChooseAnyCatalogValue(const OpenTypeContext &context, const QString &attrNa
 {
     if (!prepare(context))
         return;
-    const QString kind = textOf(CallMember(attribute(context, attrName), "Вид"));
-    const QString presentCode = kind.isEmpty() ? QString() : textOf(CallMember(attribute(context, attrName), "Код"));
+    const QString kind = common::TrimmedText(CallMember(attribute(context, attrName), "Вид"));
+    const QString presentCode = kind.isEmpty() ? QString() : common::TrimmedText(CallMember(attribute(context, attrName), "Код"));
     const std::optional<QString> entered = common::ui::inputText(attrName, QStringLiteral("Новый Вид"), kind);
     if (!entered)
         return;
@@ -171,7 +166,7 @@ void ChooseAnyDocumentValue(const OpenTypeContext &context, const QString &attrN
 {
     if (!prepare(context))
         return;
-    const QString kind = textOf(CallMember(attribute(context, attrName), "Вид"));
+    const QString kind = common::TrimmedText(CallMember(attribute(context, attrName), "Вид"));
     const std::optional<QString> entered = common::ui::inputText(attrName, QStringLiteral("Новый Вид"), kind);
     if (!entered)
         return;

@@ -72,7 +72,7 @@ QString ShortValueText(const common::HostConnection &connection, const QString &
                        const QString &attrName, const QString &codeText, const QString &dateText)
 {
     const std::optional<QString> text = ShortValueTextExpression(catalogKind, attrName, codeText, dateText);
-    return text ? common::Trim(common::ValueText(evaluate(connection, *text))) : QString();
+    return text ? common::TrimmedText(evaluate(connection, *text)) : QString();
 }
 
 int ValueTypeCode(const common::HostConnection &connection, const QString &catalogKind, const QString &attrName,
@@ -86,7 +86,7 @@ QString ValueTypeText(const common::HostConnection &connection, const QString &c
                       const QString &attrName, const QString &codeText)
 {
     const std::optional<QString> text = ValueTypeTextExpression(catalogKind, attrName, codeText);
-    return text ? common::Trim(common::ValueText(evaluate(connection, *text))) : QString();
+    return text ? common::TrimmedText(evaluate(connection, *text)) : QString();
 }
 
 } // namespace dialogs

@@ -6,13 +6,10 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace dialogs {
@@ -58,13 +55,6 @@ PickerControls buildPickerForm(QDialog &dialog, const char *headingName, const c
     layout->addWidget(panel2, 1);
     layout->addWidget(panel1);
     return c;
-}
-
-void centreOnScreen(QWidget &window)
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
-                                               screen->availableGeometry()));
 }
 
 void handlePendingMessages()

@@ -1,6 +1,5 @@
 // The form both pickers share: a dark red bold heading label, a label under
-// it, a list in the middle panel and OK and Cancel in the bottom panel, the
-// window centred on the screen.
+// it, a list in the middle panel and OK and Cancel in the bottom panel.
 #pragma once
 
 #include <QString>
@@ -9,7 +8,6 @@ class QDialog;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QWidget;
 
 namespace dialogs {
 
@@ -24,9 +22,6 @@ struct PickerControls {
 // Builds the controls under their form names into `dialog` and connects OK
 // and a double click on a line to accept, Cancel (and Esc) to reject.
 PickerControls buildPickerForm(QDialog &dialog, const char *headingName, const char *subheadingName);
-
-// Centres a window on the primary screen at its present size.
-void centreOnScreen(QWidget &window);
 
 // Lets the program handle pending window messages, so that the caller's
 // window repaints before the host's modal window opens or while a long list

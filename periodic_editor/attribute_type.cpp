@@ -40,8 +40,8 @@ QString AttributeTypeName(const common::HostConnection &connection, const QStrin
 {
     if (!AttributeExists(connection, catalogKind, attrName))
         return QStringLiteral("НеизвестныйОбъект");
-    return common::Trim(common::ValueText(
-        CallMember(attributeMetadata(connection, common::Trim(catalogKind), common::Trim(attrName)), "Тип")));
+    return common::TrimmedText(
+        CallMember(attributeMetadata(connection, common::Trim(catalogKind), common::Trim(attrName)), "Тип"));
 }
 
 int AttributeTypeCode(const common::HostConnection &connection, const QString &catalogKind, const QString &attrName)

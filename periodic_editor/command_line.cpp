@@ -23,7 +23,7 @@ const QString kOption = QStringLiteral("--history");
 std::optional<QString> printHistory(const common::HostConnection &connection, const FoundElement &found,
                                     const QString &attrName)
 {
-    const QString kind = common::Trim(common::ValueText(common::CallMember(found.element, "Вид")));
+    const QString kind = common::TrimmedText(common::CallMember(found.element, "Вид"));
     if (!AttributeExists(connection, kind, attrName))
         return QStringLiteral("Реквизит ") + attrName + QStringLiteral(" не найден в справочнике ") + kind;
     const HistoryLines history =

@@ -5,7 +5,6 @@
 
 #include "dialogs/element_picker.h"
 #include "dialogs/enum_value_picker.h"
-#include "dialogs/picker_form.h"
 #include "dialogs/today_text.h"
 #include "dialogs/value_type_code.h"
 
@@ -37,11 +36,6 @@ using common::HostValue;
 using common::ui::named;
 
 namespace {
-
-QString textOf(const HostValue &value)
-{
-    return common::Trim(common::ValueText(value));
-}
 
 // Runs `cleanUp` when the scope ends, also when an error ends it.
 template <class CleanUp>
@@ -116,7 +110,7 @@ TDlg_AttrPeriod_History::TDlg_AttrPeriod_History(dialogs::TDlg_Select_ValueOfEnu
     layout->addWidget(panel3);
     layout->addWidget(GroupBox1, 1);
     layout->addWidget(panel1);
-    dialogs::centreOnScreen(*this);
+    common::ui::centreOnScreen(*this);
 }
 
 void TDlg_AttrPeriod_History::showHistoryMenu(const QPoint &at)
@@ -154,11 +148,11 @@ bool TDlg_AttrPeriod_History::ShowHistory(const common::HostConnection &connecti
         return false;
     ElementCatalog = found->catalog;
     Element = found->element;
-    Label_id_Ref->setText(textOf(CallMember(Element, "Вид")));
+    Label_id_Ref->setText(common::TrimmedText(CallMember(Element, "Вид")));
     const HostValue declared = CallMember(CallMember(CallMember(m_connection, "Метаданные"), "Справочник",
-                                                     textOf(CallMember(ElementCatalog, "Вид"))),
+                                                     common::TrimmedText(CallMember(ElementCatalog, "Вид"))),
                                           "Реквизит", AttrName);
-    AttrKind = textOf(CallMember(declared, "Вид"));
+    AttrKind = common::TrimmedText(CallMember(declared, "Вид"));
 
     FillHistory();
     widenToLines();
@@ -183,7 +177,7 @@ void TDlg_AttrPeriod_History::widenToLines()
     const int wanted = std::min(ListBox1->sizeHintForColumn(0) + around, limit);
     if (wanted > width()) {
         resize(wanted, height());
-        dialogs::centreOnScreen(*this);
+        common::ui::centreOnScreen(*this);
     }
 }
 
@@ -339,7 +333,7 @@ bool TDlg_AttrPeriod_History::editReferenceValue(ReferenceKind reference, HostVa
         return false;
     static const QString kKindTitles[] = {QStringLiteral("Перечисление"), QStringLiteral("Справочник"),
                                           QStringLiteral("Документ")};
-    QString kind = textOf(CallMember(currentValue, "Вид"));
+    QString kind = common::TrimmedText(CallMember(currentValue, "Вид"));
     if (kind.isEmpty() || AttrKind.isEmpty()) {
         const std::optional<QString> answer =
             common::ui::inputText(kKindTitles[int(reference)], QStringLiteral("Введите Вид"), kind);
@@ -353,7 +347,7 @@ bool TDlg_AttrPeriod_History::editReferenceValue(ReferenceKind reference, HostVa
     switch (reference) {
     case ReferenceKind::Enumeration:
         // The kind just asked for or confirmed: the present value may have none.
-        if (!m_valuePicker.SelectValue(m_connection, kind, textOf(CallMember(currentValue, "Идентификатор"))))
+        if (!m_valuePicker.SelectValue(m_connection, kind, common::TrimmedText(CallMember(currentValue, "Идентификатор"))))
             return false;
         newValue = m_valuePicker.SelectedValue;
         break;

@@ -14,14 +14,9 @@ using common::HostValue;
 
 namespace {
 
-QString textOf(const HostValue &value)
-{
-    return common::Trim(common::ValueText(value));
-}
-
 QString memberText(const HostValue &object, const char *member)
 {
-    return textOf(CallMember(object, QString::fromUtf8(member)));
+    return common::TrimmedText(CallMember(object, QString::fromUtf8(member)));
 }
 
 // "<Kind.???>": the marks and the bracket are written apart, because

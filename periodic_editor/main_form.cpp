@@ -22,14 +22,11 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -46,11 +43,6 @@ using common::ui::named;
 namespace {
 
 const QString kNotOpen = QStringLiteral("Справочник не открыт");
-
-QString textOf(const HostValue &value)
-{
-    return common::Trim(common::ValueText(value));
-}
 
 // The controls of one attribute row, in the order of kPeriodicAttributes.
 struct AttributeRow {
@@ -153,8 +145,7 @@ TForm1::TForm1(QWidget *parent)
     layout->addWidget(GroupBox_Attr, 1);
 
     common::ui::showConnectionState({Edit1, Edit_RefName}, false);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    common::ui::centreOnScreen(*this);
 
     connectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connectHandler(SpeedButton1, &QPushButton::clicked, this, &TForm1::SpeedButton1Click);
@@ -267,22 +258,22 @@ void TForm1::SpeedButton9Click()
     m_found = true;
     if (common::AnswersYes(CallMember(m_catalog, "ЭтоГруппа"))) {
         GroupBox_Attr->hide();
-        Edit_Name->setText(textOf(CallMember(m_catalog, "Наименование")));
+        Edit_Name->setText(common::TrimmedText(CallMember(m_catalog, "Наименование")));
         return;
     }
     dateCatalog();
     const auto attribute = [this](const char *name) {
         return CallMember(m_catalog, "ПолучитьАтрибут", QString::fromUtf8(name));
     };
-    Edit_Name->setText(textOf(CallMember(m_catalog, "Наименование")));
-    Edit_STR->setText(textOf(attribute("Тип_Строка")));
-    Edit_NUM->setText(textOf(attribute("Тип_Число")));
-    Edit_DATE->setText(textOf(attribute("Тип_Дата")));
-    Edit_Enum_SemPol->setText(textOf(CallMember(attribute("Тип_Переч_СемейноеПоложение"), "Идентификатор")));
-    Edit_Ref_FizLica->setText(textOf(CallMember(attribute("Тип_Справ_ФизЛица"), "Наименование")));
+    Edit_Name->setText(common::TrimmedText(CallMember(m_catalog, "Наименование")));
+    Edit_STR->setText(common::TrimmedText(attribute("Тип_Строка")));
+    Edit_NUM->setText(common::TrimmedText(attribute("Тип_Число")));
+    Edit_DATE->setText(common::TrimmedText(attribute("Тип_Дата")));
+    Edit_Enum_SemPol->setText(common::TrimmedText(CallMember(attribute("Тип_Переч_СемейноеПоложение"), "Идентификатор")));
+    Edit_Ref_FizLica->setText(common::TrimmedText(CallMember(attribute("Тип_Справ_ФизЛица"), "Наименование")));
     const HostValue document = attribute("Тип_Док_ИзмСостФизЛица");
-    Edit_Doc_SostFizLica->setText(QStringLiteral("Nдок=") + textOf(CallMember(document, "НомерДок"))
-                                  + QStringLiteral("  Дата=") + textOf(CallMember(document, "ДатаДок")));
+    Edit_Doc_SostFizLica->setText(QStringLiteral("Nдок=") + common::TrimmedText(CallMember(document, "НомерДок"))
+                                  + QStringLiteral("  Дата=") + common::TrimmedText(CallMember(document, "ДатаДок")));
     const QString kind = Edit_RefName->text();
     const QString code = SE_Code->text();
     Edit_Neopr->setText(dialogs::ShortValueText(m_connection, kind, "Тип_Неопределенный", code, QString()));
@@ -312,7 +303,7 @@ void TForm1::SpeedButton7Click()
         return;
     common::PutMember(m_catalog, "Наименование", common::Trim(*answer));
     CallMember(m_catalog, "Записать");
-    Edit_Name->setText(textOf(CallMember(m_catalog, "Наименование")));
+    Edit_Name->setText(common::TrimmedText(CallMember(m_catalog, "Наименование")));
 }
 
 void TForm1::editSimpleAttribute(const QString &attrName, const QLineEdit *box)
