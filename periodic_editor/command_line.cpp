@@ -5,6 +5,7 @@
 #include "periodic_editor/history_lines.h"
 #include "periodic_editor/periodic_attributes.h"
 
+#include "common/host/connection.h"
 #include "common/host/host_call.h"
 #include "common/text/console.h"
 #include "common/text/text.h"
@@ -75,18 +76,9 @@ int RunHistoryForm(const QStringList &arguments)
     const QString code = common::Trim(arguments[2]);
     const QString attribute = arguments.size() == 4 ? common::Trim(arguments[3]) : QString();
 
-    common::HostConnection connection;
-    try {
-        connection = common::ConnectHost(common::kHostServerName, arguments[1]);
-    } catch (const std::exception &error) {
-        // The server did not start: its reason, then what the window says
-        // for any connection it could not make.
-        common::PrintLine(stderr, common::ui::errorText(error));
-    }
-    if (common::IsEmptyValue(connection)) {
-        common::PrintLine(stderr, common::kNoConnectionMessage);
+    const common::HostConnection connection = common::ConnectForCommandLine(arguments[1]);
+    if (common::IsEmptyValue(connection))
         return NoConnection;
-    }
     try {
         return listHistory(connection, code, attribute);
     } catch (const std::exception &error) {

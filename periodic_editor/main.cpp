@@ -6,16 +6,11 @@
 
 #include "common/ui/program_start.h"
 
-#include <QCoreApplication>
-
 int main(int argc, char **argv)
 {
-    const QStringList arguments = common::ui::programArguments(argc, argv);
-    if (periodic_editor::IsHistoryForm(arguments)) {
-        // No QApplication: the host then runs without windows.
-        QCoreApplication application(argc, argv);
-        return periodic_editor::RunHistoryForm(arguments);
-    }
-    return common::ui::runProgram(argc, argv, {.title = QStringLiteral("periodic_editor")},
-                                  periodic_editor::CreateProgramWindows);
+    return common::ui::runProgram(
+        argc, argv,
+        {.title = QStringLiteral("periodic_editor"),
+         .commandLine = {.recognises = periodic_editor::IsHistoryForm, .run = periodic_editor::RunHistoryForm}},
+        periodic_editor::CreateProgramWindows);
 }

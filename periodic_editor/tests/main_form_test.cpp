@@ -4,6 +4,7 @@
 #include "editor_fixture.h"
 
 #include "dialogs/open_type_queries.h"
+#include "dialogs/tests/picker_answers.h"
 #include "dialogs/today_text.h"
 
 #include "common/ui/scripted_interaction.h"
@@ -183,12 +184,7 @@ TEST_F(EditorWindow, TheFixedReferenceRowsAreChosenInThePickersAndTheHostsWindow
 {
     ScriptedInteraction script;
     openCatalog();
-    script.dialog("Dlg_Select_ValueOfEnum", [](QDialog &dialog) {
-        auto *list = common::ui::formControl<QListWidget>(dialog, "ListBox1");
-        EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Женат"));
-        list->setCurrentRow(2);
-        common::ui::clickControl(dialog, "OKBtn");
-    });
+    dialogs_testing::answerValuePicker(script, QString(), QStringLiteral("Женат"), QStringLiteral("Разведен"));
     click("SpeedButton5");
     EXPECT_EQ(box("Edit_Enum_SemPol"), QStringLiteral("Разведен"));
 
