@@ -136,23 +136,12 @@ HRESULT TAddInObj::MethodCount(LONG *count)
 
 HRESULT TAddInObj::LookupMethod(BSTR name, LONG *index)
 {
-    return guardedSlot([&] {
-        if (!index)
-            return E_FAIL;
-        *index = protocol::lookupName(kMethodNames, stringToQString(name));
-        return *index < 0 ? S_FALSE : S_OK;
-    });
+    return protocol::lookupMember(kMethodNames, name, index);
 }
 
 HRESULT TAddInObj::MethodNameAt(LONG index, LONG alias, BSTR *name)
 {
-    return guardedSlot([&] {
-        protocol::clearOut(name);
-        if (!isMethod(index))
-            return S_FALSE;
-        *name = BString(protocol::nameForAlias(kMethodNames[index], alias)).detach();
-        return S_OK;
-    });
+    return protocol::memberNameAt(kMethodNames, index, alias, name);
 }
 
 HRESULT TAddInObj::ParameterCount(LONG method, LONG *count)

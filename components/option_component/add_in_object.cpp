@@ -136,23 +136,12 @@ HRESULT TAddInObject::PropertyCount(LONG *count)
 
 HRESULT TAddInObject::LookupProperty(BSTR name, LONG *index)
 {
-    return guardedSlot([&] {
-        if (!index)
-            return E_FAIL;
-        *index = protocol::lookupName(kPropertyNames, stringToQString(name));
-        return *index < 0 ? S_FALSE : S_OK;
-    });
+    return protocol::lookupMember(kPropertyNames, name, index);
 }
 
 HRESULT TAddInObject::PropertyNameAt(LONG index, LONG alias, BSTR *name)
 {
-    return guardedSlot([&] {
-        protocol::clearOut(name);
-        if (index != 0)
-            return S_FALSE;
-        *name = BString(protocol::nameForAlias(kPropertyNames[0], alias)).detach();
-        return S_OK;
-    });
+    return protocol::memberNameAt(kPropertyNames, index, alias, name);
 }
 
 HRESULT TAddInObject::ReadProperty(LONG index, VARIANT *value)
@@ -203,23 +192,12 @@ HRESULT TAddInObject::MethodCount(LONG *count)
 
 HRESULT TAddInObject::LookupMethod(BSTR name, LONG *index)
 {
-    return guardedSlot([&] {
-        if (!index)
-            return E_FAIL;
-        *index = protocol::lookupName(kMethodNames, stringToQString(name));
-        return *index < 0 ? S_FALSE : S_OK;
-    });
+    return protocol::lookupMember(kMethodNames, name, index);
 }
 
 HRESULT TAddInObject::MethodNameAt(LONG index, LONG alias, BSTR *name)
 {
-    return guardedSlot([&] {
-        protocol::clearOut(name);
-        if (!isMethod(index))
-            return S_FALSE;
-        *name = BString(protocol::nameForAlias(kMethodNames[index], alias)).detach();
-        return S_OK;
-    });
+    return protocol::memberNameAt(kMethodNames, index, alias, name);
 }
 
 HRESULT TAddInObject::ParameterCount(LONG method, LONG *count)

@@ -1,5 +1,9 @@
-// Member names of the components.
+// Member names of the components, and the member table's name slots.
 #include "components/protocol/name_pair.h"
+
+#include "components/protocol/slots.h"
+#include "platform/com/bstring.h"
+#include "platform/com/strings.h"
 
 namespace components::protocol {
 
@@ -26,6 +30,29 @@ platform::com::LONG lookupName(std::span<const char16_t *const> pairs, QStringVi
             return platform::com::LONG(i);
     }
     return -1;
+}
+
+platform::com::HRESULT lookupMember(std::span<const char16_t *const> pairs, platform::com::BSTR name,
+                                    platform::com::LONG *index)
+{
+    return guardedSlot([&] {
+        if (!index)
+            return platform::com::E_FAIL;
+        *index = lookupName(pairs, platform::com::stringToQString(name));
+        return *index < 0 ? platform::com::S_FALSE : platform::com::S_OK;
+    });
+}
+
+platform::com::HRESULT memberNameAt(std::span<const char16_t *const> pairs, platform::com::LONG index,
+                                    platform::com::LONG alias, platform::com::BSTR *name)
+{
+    return guardedSlot([&] {
+        clearOut(name);
+        if (index < 0 || std::size_t(index) >= pairs.size())
+            return platform::com::S_FALSE;
+        *name = platform::com::BString(nameForAlias(QStringView(pairs[std::size_t(index)]), alias)).detach();
+        return platform::com::S_OK;
+    });
 }
 
 } // namespace components::protocol

@@ -1,9 +1,11 @@
-// The shared parts of the component contract: name pairs, parameter arrays
-// and Describe.
+// The shared parts of the component contract: name pairs and the member
+// slots over them, parameter arrays and Describe.
 #include "components/protocol/name_pair.h"
 #include "components/protocol/registration.h"
 #include "components/protocol/slots.h"
+#include "platform/com/bstring.h"
 #include "platform/com/safearray.h"
+#include "platform/com/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,32 @@ TEST(NamePairs, LookupIsExactAndCaseSensitive)
     EXPECT_EQ(lookupName(pairs, u"Alone"), 2);
     EXPECT_EQ(lookupName(pairs, u""), -1); // the empty Russian name of "Alone" is no name
     EXPECT_EQ(lookupName({}, u"Enable"), -1);
+}
+
+TEST(NamePairs, TheMemberSlotsFindAndNameMembersOfTheTable)
+{
+    const char16_t *const pairs[] = {u"Enable,Включить", u"Disable,Выключить"};
+    LONG index = 7;
+    EXPECT_EQ(lookupMember(pairs, BString(QStringLiteral("Выключить")).get(), &index), S_OK);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(lookupMember(pairs, BString(QStringLiteral("enable")).get(), &index), S_FALSE);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(lookupMember(pairs, BString(QStringLiteral("Enable")).get(), nullptr), E_FAIL);
+
+    BSTR name = nullptr;
+    EXPECT_EQ(memberNameAt(pairs, 0, 1, &name), S_OK);
+    EXPECT_EQ(stringToQString(name), QStringLiteral("Включить"));
+    freeString(name);
+    name = nullptr;
+    EXPECT_EQ(memberNameAt(pairs, 1, 0, &name), S_OK);
+    EXPECT_EQ(stringToQString(name), QStringLiteral("Disable"));
+    freeString(name);
+    for (const LONG outside : {LONG(-1), LONG(2)}) {
+        name = nullptr;
+        EXPECT_EQ(memberNameAt(pairs, outside, 0, &name), S_FALSE) << outside;
+        EXPECT_EQ(name, nullptr);
+    }
+    EXPECT_EQ(memberNameAt(pairs, 0, 0, nullptr), E_FAIL);
 }
 
 TEST(ParameterArrays, ReadAndWriteOnlyWithinTheArray)
