@@ -44,17 +44,9 @@ int RunCheckerForm(const QStringList &arguments)
     }
     const QString kind = parser.value(kindOption);
 
-    common::HostValue connection;
-    try {
-        connection = common::ConnectHost(common::kHostServerName, parser.value(connectOption));
-    } catch (const std::exception &error) {
-        common::PrintLine(stderr, common::ui::errorText(error));
+    const common::HostValue connection = common::ConnectForCommandLine(parser.value(connectOption));
+    if (common::IsEmptyValue(connection))
         return NoConnection;
-    }
-    if (common::IsEmptyValue(connection)) {
-        common::PrintLine(stderr, common::kNoConnectionMessage);
-        return NoConnection;
-    }
 
     try {
         if (parser.isSet(classifyOption)) {

@@ -11,11 +11,6 @@ using common::HostValue;
 
 namespace {
 
-bool IsYes(const HostValue &answer)
-{
-    return common::CountValue(answer) > 0;
-}
-
 HostValue Attribute(const HostValue &document, const QString &attribute)
 {
     return CallMember(document, QStringLiteral("ПолучитьАтрибут"), attribute);
@@ -30,7 +25,7 @@ HostValue OpenDocumentKind(const HostValue &connection, const QString &kind)
 
 bool FindByNumber(const HostValue &document, int number)
 {
-    return IsYes(CallMember(document, QStringLiteral("НайтиПоНомеру"), number, QString(), QString()));
+    return common::AnswersYes(CallMember(document, QStringLiteral("НайтиПоНомеру"), number, QString(), QString()));
 }
 
 HostValue CurrentDocument(const HostValue &document)
@@ -65,7 +60,7 @@ QString CityText(const HostValue &document)
 
 bool SelectLine(const HostValue &document, int n)
 {
-    return IsYes(CallMember(document, QStringLiteral("ПолучитьСтрокуПоНомеру"), n));
+    return common::AnswersYes(CallMember(document, QStringLiteral("ПолучитьСтрокуПоНомеру"), n));
 }
 
 QString FieldText(const HostValue &document, const LineField &field)

@@ -52,14 +52,9 @@ std::optional<Options> parse(const QStringList &arguments, const QString &option
 // The connection, or the exit code when there is none.
 std::optional<common::HostValue> connect(const QString &commandLine, int *exitCode)
 {
-    try {
-        common::HostValue connection = ConnectRunner(commandLine);
-        if (!common::IsEmptyValue(connection))
-            return connection;
-        common::PrintLine(stderr, common::kNoConnectionMessage);
-    } catch (const std::exception &error) {
-        common::PrintLine(stderr, common::ui::errorText(error));
-    }
+    common::HostValue connection = common::ConnectForCommandLine(common::Trim(commandLine));
+    if (!common::IsEmptyValue(connection))
+        return connection;
     *exitCode = NotDone;
     return std::nullopt;
 }

@@ -20,8 +20,9 @@ inline void answerValuePicker(common::ui::ScriptedInteraction &script, const QSt
                               const QString &chosen)
 {
     script.dialog("Dlg_Select_ValueOfEnum", [=](QDialog &dialog) {
-        if (!kind.isEmpty())
+        if (!kind.isEmpty()) {
             EXPECT_EQ(common::ui::formControl<QLabel>(dialog, "Label_Enum")->text(), kind);
+        }
         auto *list = common::ui::formControl<QListWidget>(dialog, "ListBox1");
         ASSERT_NE(list->currentItem(), nullptr);
         EXPECT_EQ(list->currentItem()->text(), current);

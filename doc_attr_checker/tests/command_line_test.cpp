@@ -11,9 +11,10 @@ namespace {
 
 using testing_host::ProgramRun;
 
-ProgramRun runChecker(const QStringList &arguments)
+ProgramRun runChecker(const QStringList &arguments,
+                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    return testing_host::runProgram(QStringLiteral(DOC_ATTR_CHECKER_PATH), arguments);
+    return testing_host::runProgram(QStringLiteral(DOC_ATTR_CHECKER_PATH), arguments, environment);
 }
 
 class CheckerCommandLine : public testing_host::HostTest {};
@@ -79,12 +80,15 @@ TEST_F(CheckerCommandLine, ClassifyPrintsTheMessageOfTheCheck)
     }
 }
 
-TEST_F(CheckerCommandLine, ARefusedConnectionExitsOne)
+TEST_F(CheckerCommandLine, NoConnectionExitsOne)
 {
-    const ProgramRun r = runChecker({kConnect, "/DE:\\Нет_такой_базы", "--classify", "Город"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, QString());
-    EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
+    for (const auto &[commandLine, environment] : testing_host::noConnectionCases()) {
+        SCOPED_TRACE(commandLine.toStdString());
+        const ProgramRun r = runChecker({kConnect, commandLine, "--classify", "Город"}, environment);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
+    }
 }
 
 TEST_F(CheckerCommandLine, WrongArgumentsExitTwo)

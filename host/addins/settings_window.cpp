@@ -1,6 +1,8 @@
 // The settings window and the property pages it holds.
 #include "host/addins/settings_window.h"
 
+#include "host/ui/window_handler.h"
+
 #include "platform/com/activation.h"
 #include "platform/com/bstring.h"
 #include "platform/com/taskmem.h"
@@ -20,6 +22,7 @@
 namespace host::addins {
 
 using namespace platform::com;
+using host::ui::runWindowHandler;
 
 namespace {
 
@@ -79,14 +82,18 @@ SettingsWindow::SettingsWindow(ComponentHost &components, QWidget *parent)
     } catch (const ComponentFailure &failure) {
         m_note->setText(failure.text);
     }
-    connect(m_list, &QListWidget::currentRowChanged, this, &SettingsWindow::showComponent);
-    connect(load, &QPushButton::clicked, this, &SettingsWindow::loadChosen);
+    // A component's page or loader may fail in ways it does not name; such an
+    // error ends the handler with the host's warning box, not the program.
+    connect(m_list, &QListWidget::currentRowChanged, this,
+            [this](int row) { runWindowHandler(this, [&] { showComponent(row); }); });
+    connect(load, &QPushButton::clicked, this, [this] { runWindowHandler(this, [&] { loadChosen(); }); });
     connect(m_buttons, &QDialogButtonBox::accepted, this, [this] {
-        applyPages();
-        accept();
+        if (runWindowHandler(this, [&] { applyPages(); }))
+            accept();
     });
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &SettingsWindow::applyPages);
+    connect(m_buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this,
+            [this] { runWindowHandler(this, [&] { applyPages(); }); });
     fillList(0);
 }
 

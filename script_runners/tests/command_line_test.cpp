@@ -14,9 +14,10 @@ namespace {
 
 using testing_host::ProgramRun;
 
-ProgramRun run(const char *program, const QStringList &arguments)
+ProgramRun run(const char *program, const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    return testing_host::runProgram(QString::fromUtf8(program), arguments);
+    return testing_host::runProgram(QString::fromUtf8(program), arguments, environment);
 }
 
 class RunnerCommandLine : public testing_host::HostTest {
@@ -63,17 +64,19 @@ TEST_F(RunnerCommandLine, EvalFailureExitsTwoWithTheErrorText)
     EXPECT_EQ(r.err, QStringLiteral("Строка 1: Деление на ноль\n1/0\n"));
 }
 
-TEST_F(RunnerCommandLine, ARefusedConnectionExitsOne)
+TEST_F(RunnerCommandLine, NoConnectionExitsOne)
 {
     const char *programs[] = {EXPR_RUNNER_PATH, BATCH_RUNNER_PATH};
     for (const char *program : programs) {
-        SCOPED_TRACE(program);
         const bool batch = program == programs[1];
-        const ProgramRun r = run(program, {kConnect, "/DE:\\Нет_такой_базы", batch ? "--batch" : "--eval",
-                                    batch ? programFile(QString()) : QStringLiteral("1")});
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.out, QString());
-        EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
+        for (const auto &[commandLine, environment] : testing_host::noConnectionCases()) {
+            SCOPED_TRACE(std::string(program) + " " + commandLine.toStdString());
+            const ProgramRun r = run(program, {kConnect, commandLine, batch ? "--batch" : "--eval",
+                                               batch ? programFile(QString()) : QStringLiteral("1")}, environment);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, QString());
+            EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nНет соединения с Ostrel\n"))) << r.err.toStdString();
+        }
     }
 }
 

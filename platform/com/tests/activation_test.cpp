@@ -51,7 +51,7 @@ protected:
     {
         QString failure;
         ASSERT_TRUE(registerClass(ClassRecord{guid("{0C0A0B0D-0000-4000-8000-00000000AA01}"), progId, library,
-                                              QString(), QString()}, &failure)) << failure.toStdString();
+                                              QString(), QString(), {}}, &failure)) << failure.toStdString();
     }
     QString creationFailure(const QString &progId)
     {
@@ -161,7 +161,7 @@ TEST_F(Activation, CreationFailuresNameWhatIsMissing)
     // A class the registry names but the library does not serve.
     QString failure;
     ASSERT_TRUE(registerClass(ClassRecord{guid("{0C0A0B0D-0000-4000-8000-00000000AA02}"), QStringLiteral("ComTest.Stray"),
-                                          component(), QString(), QString()}, &failure));
+                                          component(), QString(), QString(), {}}, &failure));
     EXPECT_EQ(creationFailure(QStringLiteral("ComTest.Stray")),
               QStringLiteral("библиотека компоненты <%1> не даёт объекта класса ComTest.Stray "
                              "{0C0A0B0D-0000-4000-8000-00000000AA02}: "
@@ -178,7 +178,7 @@ TEST_F(Activation, DamagedRegistryIsReportedNotIgnored)
     EXPECT_FALSE(registeredClasses(&failure));
     EXPECT_EQ(failure, QStringLiteral("реестр классов %1 повреждён: класс без допустимого идентификатора")
                            .arg(m_registry));
-    EXPECT_FALSE(registerClass(ClassRecord{kProbeClass, QStringLiteral("X.Y"), component(), {}, {}}, &failure))
+    EXPECT_FALSE(registerClass(ClassRecord{kProbeClass, QStringLiteral("X.Y"), component(), {}, {}, {}}, &failure))
         << "a damaged registry is not overwritten";
     const RegsvrRun list = regsvr({QStringLiteral("--list")});
     EXPECT_EQ(list.exitCode, 1);

@@ -19,7 +19,8 @@ TEST(CaptionWidth, AMessageBoxIsAsWideAsItsCaptionAndItsText)
         const QFontMetrics metrics(box.font());
         EXPECT_GE(box.width(), platform::shell::captionWidth(box));
         EXPECT_GT(platform::shell::captionWidth(box), metrics.horizontalAdvance(caption) + 100);
-        if (text == longText)
+        if (text == longText) {
             EXPECT_GT(box.width(), platform::shell::captionWidth(box));
+        }
     }
 }
