@@ -17,9 +17,6 @@
 
 namespace host::automation {
 
-// The keys of each object class, in the order of their dispatch identifiers.
-const QList<config::Property> &propertyKeysOf(config::ObjectClass objectClass);
-
 // The spellings of property keys asked of the objects of a class.
 platform::com::MemberNameCache &keySpellings(config::ObjectClass objectClass);
 
@@ -60,7 +57,7 @@ protected:
     std::optional<platform::com::DISPID> extraMemberIdOf(QStringView name) override
     {
         const platform::com::DISPID id = keySpellings(m_class).lookup(name, [&] {
-            const QList<config::Property> &keys = propertyKeysOf(m_class);
+            const QList<config::Property> &keys = config::PropertySet::keysOf(m_class);
             for (qsizetype i = 0; i < keys.size(); ++i)
                 if (config::sameIdentifier(keys[i].key, name))
                     return kFirstKey + platform::com::DISPID(i);
@@ -73,18 +70,16 @@ protected:
     platform::com::Variant invokeExtra(platform::com::DISPID id, platform::com::WORD, platform::com::DispatchArgs &args,
                                        const platform::com::Variant *putValue) override
     {
-        const QList<config::Property> &keys = propertyKeysOf(m_class);
+        // The dispatch identifiers of the keys follow the class's order.
+        const QList<config::Property> &keys = config::PropertySet::keysOf(m_class);
         const qsizetype i = qsizetype(id) - kFirstKey;
         if (putValue || i < 0 || i >= keys.size())
             throw platform::com::DispatchStatus{platform::com::DISP_E_MEMBERNOTFOUND};
         args.expectCount(0, 0);
         if (!found())
             return {};
-        // A class's property set holds its keys in the order of
-        // propertyKeysOf, so the key is looked for at its own place first.
-        const QList<config::Property> &items = m_properties->all();
-        const config::Property *p = i < items.size() && items[i].key == keys[i].key ? &items[i]
-                                                                                   : m_properties->find(keys[i].key);
+        const config::Property *p =
+            &m_properties->keys() == &keys ? &m_properties->at(i) : m_properties->find(keys[i].key);
         return p ? propertyVariant(*p) : platform::com::Variant();
     }
 

@@ -8,17 +8,6 @@ namespace host::automation {
 using namespace platform::com;
 using config::ObjectClass;
 
-const QList<config::Property> &propertyKeysOf(ObjectClass objectClass)
-{
-    static const auto keys = [] {
-        std::array<QList<config::Property>, size_t(ObjectClass::RegisterAttribute) + 1> all;
-        for (size_t i = 0; i < all.size(); ++i)
-            all[i] = config::PropertySet::defaults(ObjectClass(i)).all();
-        return all;
-    }();
-    return keys[size_t(objectClass)];
-}
-
 MemberNameCache &keySpellings(ObjectClass objectClass)
 {
     static std::array<MemberNameCache, size_t(ObjectClass::RegisterAttribute) + 1> spellings;
@@ -29,7 +18,7 @@ Variant propertyVariant(const config::Property &property)
 {
     if (property.kind == config::PropertyKind::Text)
         return Variant(property.value);
-    return Variant(LONG(property.value.toInt()));
+    return Variant(LONG(property.number));
 }
 
 namespace {

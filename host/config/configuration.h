@@ -31,6 +31,13 @@ struct AttributeDef {
     bool nonNegative = false;
 };
 
+} // namespace host::config
+
+// Moved in memory as its bytes when a list grows.
+Q_DECLARE_TYPEINFO(host::config::AttributeDef, Q_RELOCATABLE_TYPE);
+
+namespace host::config {
+
 struct EnumValueDef {
     QString identifier;
     int line = 0;

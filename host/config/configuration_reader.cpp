@@ -7,6 +7,8 @@
 #include "host/config/node_text.h"
 
 #include <QSet>
+#include <QVarLengthArray>
+#include <type_traits>
 
 namespace host::config {
 namespace {
@@ -17,31 +19,41 @@ class Reader {
 public:
     Configuration read(const QString &text)
     {
+        // The block tags, matched as identifiers are.
+        static const QString kGeneral = identifierKey(u"Конфигурация"),
+                             kCommonAttribute = identifierKey(u"ОбщийРеквизитДокумента"),
+                             kConstant = identifierKey(u"Константа"), kEnumeration = identifierKey(u"Перечисление"),
+                             kCatalog = identifierKey(u"Справочник"), kDocument = identifierKey(u"Документ"),
+                             kRegister = identifierKey(u"Регистр");
         bool haveGeneral = false;
-        for (const TextNode &node : parseNodeText(text)) {
+        QList<TextNode> nodes = parseNodeText(text);
+        for (TextNode &node : nodes) {
             const QString tag = identifierKey(node.tag);
-            if (tag == identifierKey(u"Конфигурация")) {
+            if (tag == kGeneral) {
                 if (haveGeneral)
                     fail(node.line, QStringLiteral("второй блок \"Конфигурация\""));
                 haveGeneral = true;
                 m_config.identifier = checkedName(node);
                 m_config.general = readProperties(node, ObjectClass::General);
                 expectNoChildren(node);
-            } else if (tag == identifierKey(u"ОбщийРеквизитДокумента")) {
+            } else if (tag == kCommonAttribute) {
                 m_config.commonAttributes.append(readAttribute(node, ObjectClass::CommonAttribute));
-            } else if (tag == identifierKey(u"Константа")) {
+            } else if (tag == kConstant) {
                 m_config.constants.append(readAttribute(node, ObjectClass::Constant));
-            } else if (tag == identifierKey(u"Перечисление")) {
+            } else if (tag == kEnumeration) {
                 m_config.enumerations.append(readEnumeration(node));
-            } else if (tag == identifierKey(u"Справочник")) {
+            } else if (tag == kCatalog) {
                 m_config.catalogs.append(readCatalog(node));
-            } else if (tag == identifierKey(u"Документ")) {
+            } else if (tag == kDocument) {
                 m_config.documents.append(readDocument(node));
-            } else if (tag == identifierKey(u"Регистр")) {
+            } else if (tag == kRegister) {
                 m_config.registers.append(readRegister(node));
             } else {
                 fail(node.line, QStringLiteral("неизвестный блок \"%1\"").arg(node.tag));
             }
+            // A block read is let go, so that the model takes the memory
+            // its text had.
+            node = TextNode();
         }
         if (!haveGeneral)
             fail(1, QStringLiteral("нет блока \"Конфигурация\""));
@@ -51,6 +63,9 @@ public:
         checkUnique(m_config.catalogs, QStringLiteral("справочник"));
         checkUnique(m_config.documents, QStringLiteral("документ"));
         checkUnique(m_config.registers, QStringLiteral("регистр"));
+        // The kinds are all read and unique: references are resolved
+        // through the index of their identifiers.
+        m_config.indexIdentifiers();
         resolveReferences();
         return std::move(m_config);
     }
@@ -69,25 +84,29 @@ private:
     PropertySet readProperties(const TextNode &node, ObjectClass objectClass)
     {
         PropertySet set = PropertySet::defaults(objectClass);
-        QSet<QString> seen;
+        set.reserve(node.properties.size());
+        // The keys given so far, by their position among the class's keys
+        // (a class has fewer keys than the bits).
+        quint64 seen = 0;
         for (const TextProperty &p : node.properties) {
-            if (!set.find(p.key))
+            const qsizetype i = set.indexOf(p.key);
+            if (i < 0)
                 fail(p.line, QStringLiteral("неизвестное свойство \"%1\" у блока \"%2\"").arg(p.key, node.tag));
-            const QString key = identifierKey(p.key);
-            if (seen.contains(key))
+            Q_ASSERT(i < 64);
+            if (seen & (quint64(1) << i))
                 fail(p.line, QStringLiteral("свойство \"%1\" задано дважды").arg(p.key));
-            seen.insert(key);
-            if (!set.set(p.key, p.value))
+            seen |= quint64(1) << i;
+            if (!set.setAt(i, p.value))
                 fail(p.line, QStringLiteral("недопустимое значение \"%1\" свойства \"%2\"").arg(p.value, p.key));
         }
         return set;
     }
 
-    void expectNoChildren(const TextNode &node, const QStringList &allowed = {})
+    void expectNoChildren(const TextNode &node, std::initializer_list<QStringView> allowed = {})
     {
         for (const TextNode &child : node.children) {
             bool known = false;
-            for (const QString &tag : allowed)
+            for (const QStringView tag : allowed)
                 known = known || sameIdentifier(child.tag, tag);
             if (!known)
                 fail(child.line, QStringLiteral("блок \"%1\" не может стоять в \"%2\"").arg(child.tag, node.tag));
@@ -127,7 +146,9 @@ private:
         return attr;
     }
 
-    QList<AttributeDef> readAttributes(const TextNode &node, QStringView tag, ObjectClass objectClass, const QString &what)
+    // `what` makes the name of the list for a fault.
+    template <typename What>
+    QList<AttributeDef> readAttributes(const TextNode &node, QStringView tag, ObjectClass objectClass, What what)
     {
         QList<AttributeDef> result;
         for (const TextNode &child : node.children)
@@ -143,7 +164,7 @@ private:
         e.identifier = checkedName(node);
         e.line = node.line;
         e.properties = readProperties(node, ObjectClass::Enumeration);
-        expectNoChildren(node, {QStringLiteral("Значение")});
+        expectNoChildren(node, {u"Значение"});
         for (const TextNode &child : node.children) {
             EnumValueDef v;
             v.identifier = checkedName(child);
@@ -152,7 +173,7 @@ private:
             expectNoChildren(child);
             e.values.append(v);
         }
-        checkUnique(e.values, QStringLiteral("значение перечисления %1").arg(e.identifier));
+        checkUnique(e.values, [&] { return QStringLiteral("значение перечисления %1").arg(e.identifier); });
         return e;
     }
 
@@ -162,9 +183,9 @@ private:
         c.identifier = checkedName(node);
         c.line = node.line;
         c.properties = readProperties(node, ObjectClass::Catalog);
-        expectNoChildren(node, {QStringLiteral("Реквизит")});
+        expectNoChildren(node, {u"Реквизит"});
         c.attributes = readAttributes(node, u"Реквизит", ObjectClass::CatalogAttribute,
-                                      QStringLiteral("реквизит справочника %1").arg(c.identifier));
+                                      [&] { return QStringLiteral("реквизит справочника %1").arg(c.identifier); });
         c.owner = c.properties.text(u"Владелец").trimmed();
         const QString codeType = c.properties.text(u"ТипКода");
         if (sameIdentifier(codeType, u"Числовой"))
@@ -197,12 +218,11 @@ private:
         d.identifier = checkedName(node);
         d.line = node.line;
         d.properties = readProperties(node, ObjectClass::Document);
-        expectNoChildren(node, {QStringLiteral("РеквизитШапки"), QStringLiteral("РеквизитТабличнойЧасти"),
-                                QStringLiteral("ВводимыйНаОсновании"), QStringLiteral("Проведение")});
+        expectNoChildren(node, {u"РеквизитШапки", u"РеквизитТабличнойЧасти", u"ВводимыйНаОсновании", u"Проведение"});
         d.header = readAttributes(node, u"РеквизитШапки", ObjectClass::HeaderAttribute,
-                                  QStringLiteral("реквизит шапки %1").arg(d.identifier));
+                                  [&] { return QStringLiteral("реквизит шапки %1").arg(d.identifier); });
         d.table = readAttributes(node, u"РеквизитТабличнойЧасти", ObjectClass::TableAttribute,
-                                 QStringLiteral("реквизит табличной части %1").arg(d.identifier));
+                                 [&] { return QStringLiteral("реквизит табличной части %1").arg(d.identifier); });
         for (const TextNode &child : node.children) {
             if (sameIdentifier(child.tag, u"ВводимыйНаОсновании")) {
                 BasedOnDef b;
@@ -238,7 +258,7 @@ private:
         rule.line = node.line;
         if (!node.properties.isEmpty())
             fail(node.properties.front().line, QStringLiteral("у блока \"Проведение\" нет свойств"));
-        expectNoChildren(node, {QStringLiteral("Движение")});
+        expectNoChildren(node, {u"Движение"});
         for (const TextNode &child : node.children) {
             PostingMove move;
             move.attribute = child.name.trimmed();
@@ -260,42 +280,68 @@ private:
         r.identifier = checkedName(node);
         r.line = node.line;
         r.properties = readProperties(node, ObjectClass::Register);
-        expectNoChildren(node, {QStringLiteral("Измерение"), QStringLiteral("Ресурс"), QStringLiteral("Реквизит")});
+        expectNoChildren(node, {u"Измерение", u"Ресурс", u"Реквизит"});
         r.dimensions = readAttributes(node, u"Измерение", ObjectClass::Dimension,
-                                      QStringLiteral("измерение регистра %1").arg(r.identifier));
+                                      [&] { return QStringLiteral("измерение регистра %1").arg(r.identifier); });
         r.resources = readAttributes(node, u"Ресурс", ObjectClass::Resource,
-                                     QStringLiteral("ресурс регистра %1").arg(r.identifier));
+                                     [&] { return QStringLiteral("ресурс регистра %1").arg(r.identifier); });
         r.attributes = readAttributes(node, u"Реквизит", ObjectClass::RegisterAttribute,
-                                      QStringLiteral("реквизит регистра %1").arg(r.identifier));
+                                      [&] { return QStringLiteral("реквизит регистра %1").arg(r.identifier); });
         return r;
     }
 
+    // The first item whose identifier an earlier item has, or nullptr.
     template <typename T>
-    void checkUnique(const QList<T> &items, const QString &what)
+    static const T *repeatedItem(const QList<T> &items)
     {
+        // The lists of one kind's attributes are short: their keys are
+        // compared pairwise, without the cost of a hash.
+        constexpr qsizetype kShortList = 16;
+        if (items.size() <= kShortList) {
+            QVarLengthArray<QString, kShortList> keys;
+            for (const T &item : items) {
+                QString key = identifierKey(item.identifier);
+                for (const QString &earlier : keys)
+                    if (earlier == key)
+                        return &item;
+                keys.append(std::move(key));
+            }
+            return nullptr;
+        }
         QSet<QString> seen;
+        seen.reserve(items.size());
         for (const T &item : items) {
             const QString key = identifierKey(item.identifier);
             if (seen.contains(key))
-                fail(item.line, QStringLiteral("%1 \"%2\" описан дважды").arg(what, item.identifier));
+                return &item;
             seen.insert(key);
         }
+        return nullptr;
     }
 
-    void resolveType(AttributeDef &attr, const QString &where)
+    // `what` names the list, or makes its name for a fault.
+    template <typename T, typename What>
+    void checkUnique(const QList<T> &items, const What &what)
     {
-        if (attr.type.kind.isEmpty())
-            return;
-        const QString canonical = m_config.canonicalKind(attr.type.base, attr.type.kind);
-        if (canonical.isEmpty())
-            fail(attr.line, QStringLiteral("%1: вид \"%2\" типа \"%3\" не описан").arg(where, attr.type.kind, baseTypeName(attr.type.base)));
-        attr.type.kind = canonical;
+        if (const T *item = repeatedItem(items)) {
+            if constexpr (std::is_invocable_v<What>)
+                fail(item->line, QStringLiteral("%1 \"%2\" описан дважды").arg(what(), item->identifier));
+            else
+                fail(item->line, QStringLiteral("%1 \"%2\" описан дважды").arg(what, item->identifier));
+        }
     }
 
     void resolveAll(QList<AttributeDef> &list, const QString &where)
     {
-        for (AttributeDef &attr : list)
-            resolveType(attr, where + u'.' + attr.identifier);
+        for (AttributeDef &attr : list) {
+            if (attr.type.kind.isEmpty())
+                continue;
+            const QString canonical = m_config.canonicalKind(attr.type.base, attr.type.kind);
+            if (canonical.isEmpty())
+                fail(attr.line, QStringLiteral("%1: вид \"%2\" типа \"%3\" не описан")
+                                    .arg(where + u'.' + attr.identifier, attr.type.kind, baseTypeName(attr.type.base)));
+            attr.type.kind = canonical;
+        }
     }
 
     void resolveReferences()
@@ -373,9 +419,7 @@ private:
 
 Configuration readConfiguration(const QString &text)
 {
-    Configuration configuration = Reader().read(text);
-    configuration.indexIdentifiers();
-    return configuration;
+    return Reader().read(text);
 }
 
 } // namespace host::config

@@ -12,6 +12,19 @@ QString identifierKey(QStringView identifier);
 
 bool sameIdentifier(QStringView a, QStringView b);
 
+// QChar::isLetterOrNumber, with ASCII and the Cyrillic letters from U+0400
+// to U+0481 (what descriptions and identifiers are written in) decided
+// without the character tables.
+inline bool isLetterOrNumber(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    if (c >= 0x400 && c <= 0x481)
+        return true;
+    return ch.isLetterOrNumber();
+}
+
 // Letters (any script), digits and "_", not starting with a digit.
 bool isValidIdentifier(QStringView identifier);
 

@@ -8,6 +8,12 @@
 //   STRING   := '"' chars '"', a doubled quote standing for one; may span lines
 #include "host/config/node_text.h"
 
+#include "host/config/identifier.h"
+
+#include <QHash>
+#include <array>
+#include <iterator>
+
 namespace host::config {
 namespace {
 
@@ -21,9 +27,28 @@ struct Token {
 
 bool isWordChar(QChar ch)
 {
-    return ch.isLetterOrNumber() || ch == u'_' || ch == u'.' || ch == u',' || ch == u':'
-        || ch == u'+' || ch == u'-';
+    return isLetterOrNumber(ch) || ch == u'_' || ch == u'.' || ch == u',' || ch == u':' || ch == u'+' || ch == u'-';
 }
+
+// One string for each distinct text of the description's words and
+// strings: a description repeats its keys, tags and most values many
+// times, and the blocks read from it share one copy of each. The texts are
+// looked up by views into the description, which outlives the table.
+class Texts {
+public:
+    QString take(QStringView text)
+    {
+        if (text.isEmpty())
+            return {};
+        auto it = m_texts.constFind(text);
+        if (it == m_texts.constEnd())
+            it = m_texts.insert(text, text.toString());
+        return *it;
+    }
+
+private:
+    QHash<QStringView, QString> m_texts;
+};
 
 class Lexer {
 public:
@@ -51,7 +76,7 @@ public:
         const qsizetype start = m_pos;
         while (m_pos < m_text.size() && isWordChar(m_text[m_pos]))
             ++m_pos;
-        token.text = m_text.mid(start, m_pos - start);
+        token.text = m_texts.take(QStringView(m_text).mid(start, m_pos - start));
         return token;
     }
 
@@ -85,13 +110,19 @@ private:
                 throw FormatError(token.line, QStringLiteral("строка в кавычках не закрыта"));
             const QChar ch = m_text[m_pos];
             if (ch == u'"') {
-                token.text += QStringView(m_text).mid(run, m_pos - run);
+                const QStringView piece = QStringView(m_text).mid(run, m_pos - run);
                 ++m_pos;
                 if (m_pos < m_text.size() && m_text[m_pos] == u'"') {
+                    token.text += piece;
                     token.text += u'"';
                     run = ++m_pos;
                     continue;
                 }
+                // A string without doubled quotes is a piece of the text.
+                if (token.text.isEmpty())
+                    token.text = m_texts.take(piece);
+                else
+                    token.text += piece;
                 return token;
             }
             if (ch == u'\n')
@@ -101,6 +132,7 @@ private:
     }
 
     const QString &m_text;
+    Texts m_texts;
     qsizetype m_pos = 0;
     int m_line = 1;
 };
@@ -133,6 +165,10 @@ private:
 
     void parseItems(TextNode &parent, int depth)
     {
+        // A block's items gather in lists of its depth, which keep their
+        // room from block to block; the block gets lists of its own size.
+        QList<TextProperty> &properties = m_properties[depth];
+        QList<TextNode> &children = m_children[depth];
         while (m_token.kind == TokenKind::Word) {
             const Token head = m_token;
             advance();
@@ -140,14 +176,24 @@ private:
                 advance();
                 if (m_token.kind != TokenKind::String && m_token.kind != TokenKind::Word)
                     fail(QStringLiteral("ожидалось значение свойства \"%1\"").arg(head.text));
-                parent.properties.append({head.text, m_token.text, head.line});
+                properties.append({head.text, m_token.text, head.line});
                 advance();
             } else {
-                parent.children.append(parseBlock(head, depth + 1));
+                children.append(parseBlock(head, depth + 1));
             }
             if (m_token.kind == TokenKind::Semicolon)
                 advance();
         }
+        parent.properties = takeAll(properties);
+        parent.children = takeAll(children);
+    }
+
+    template <class T>
+    static QList<T> takeAll(QList<T> &items)
+    {
+        QList<T> taken(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+        items.clear();
+        return taken;
     }
 
     TextNode parseBlock(const Token &head, int depth)
@@ -173,6 +219,8 @@ private:
 
     Lexer m_lexer;
     Token m_token;
+    std::array<QList<TextProperty>, kMaxNodeDepth + 1> m_properties;
+    std::array<QList<TextNode>, kMaxNodeDepth + 1> m_children;
 };
 
 QString quoted(const QString &text)

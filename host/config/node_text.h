@@ -23,6 +23,14 @@ struct TextNode {
     QList<TextNode> children;
 };
 
+} // namespace host::config
+
+// Both are moved in memory as their bytes when a list grows.
+Q_DECLARE_TYPEINFO(host::config::TextProperty, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(host::config::TextNode, Q_RELOCATABLE_TYPE);
+
+namespace host::config {
+
 // A description that cannot be read: the message names the line and the
 // piece of text near the fault.
 class FormatError : public std::runtime_error {

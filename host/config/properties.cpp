@@ -5,7 +5,10 @@
 
 #include "host/config/identifier.h"
 
+#include <QHash>
+
 #include <initializer_list>
+#include <optional>
 
 namespace host::config {
 namespace {
@@ -28,11 +31,13 @@ const std::initializer_list<KeyDefault> kValueKeys = {
 
 void append(QList<Property> &items, std::initializer_list<KeyDefault> keys)
 {
-    for (const KeyDefault &s : keys)
-        items.append({QString::fromUtf16(s.key), s.kind, QString::fromUtf16(s.value)});
+    for (const KeyDefault &s : keys) {
+        const QString value = QString::fromUtf16(s.value);
+        items.append({QString::fromUtf16(s.key), value, s.kind, s.kind == PropertyKind::Text ? 0 : value.toInt()});
+    }
 }
 
-QList<Property> keysOf(ObjectClass objectClass)
+QList<Property> keysOfClass(ObjectClass objectClass)
 {
     QList<Property> items;
     switch (objectClass) {
@@ -110,52 +115,119 @@ QList<Property> keysOf(ObjectClass objectClass)
     return items;
 }
 
-bool suitsKind(PropertyKind kind, const QString &value)
+// The value of a flag (0 or 1) or an integer, or nothing when it is not one.
+std::optional<int> numberOf(PropertyKind kind, const QString &value)
 {
-    switch (kind) {
-    case PropertyKind::Text:
-        return true;
-    case PropertyKind::Integer: {
-        bool ok = false;
-        value.toInt(&ok);
-        return ok;
+    if (kind == PropertyKind::Flag) {
+        if (value == u"0" || value == u"1")
+            return value == u"1" ? 1 : 0;
+        return std::nullopt;
     }
-    case PropertyKind::Flag:
-        return value == u"0" || value == u"1";
-    }
-    return false;
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+// The text is what QString::number writes for its own value: "0", or
+// digits without a leading zero after an optional "-".
+bool isCanonicalInteger(QStringView text)
+{
+    const QStringView digits = text.startsWith(u'-') ? text.mid(1) : text;
+    if (digits.isEmpty() || (digits.front() == u'0' && (digits.size() > 1 || digits.size() != text.size())))
+        return false;
+    for (const QChar ch : digits)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
 }
 
 } // namespace
 
+// The keys of a class and where each stands, by its spelling.
+struct PropertySet::ClassKeys {
+    QList<Property> keys;
+    QHash<QStringView, qsizetype> positions;
+};
+
+PropertySet::PropertySet()
+{
+    static const ClassKeys none;
+    m_class = &none;
+}
+
+const PropertySet::ClassKeys &PropertySet::classKeys(ObjectClass objectClass)
+{
+    // Made once per class and shared by every set of the class.
+    static const auto all = [] {
+        std::array<ClassKeys, std::size_t(ObjectClass::RegisterAttribute) + 1> classes;
+        for (std::size_t i = 0; i < classes.size(); ++i) {
+            ClassKeys &c = classes[i];
+            c.keys = keysOfClass(ObjectClass(i));
+            for (qsizetype a = 0; a < c.keys.size(); ++a) {
+                c.positions.insert(c.keys[a].key, a);
+                // indexOf relies on it.
+                for (qsizetype b = a + 1; b < c.keys.size(); ++b)
+                    Q_ASSERT_X(!sameIdentifier(c.keys[a].key, c.keys[b].key), "PropertySet",
+                               "keys that differ only in letter case");
+            }
+        }
+        return classes;
+    }();
+    return all[std::size_t(objectClass)];
+}
+
+const QList<Property> &PropertySet::keysOf(ObjectClass objectClass)
+{
+    return classKeys(objectClass).keys;
+}
+
 PropertySet PropertySet::defaults(ObjectClass objectClass)
 {
-    // Made once per class; every set shares them until it changes a value.
-    static const auto all = [] {
-        std::array<QList<Property>, std::size_t(ObjectClass::RegisterAttribute) + 1> lists;
-        for (std::size_t i = 0; i < lists.size(); ++i)
-            lists[i] = keysOf(ObjectClass(i));
-        return lists;
-    }();
     PropertySet set;
-    set.m_items = all[std::size_t(objectClass)];
+    set.m_class = &classKeys(objectClass);
     return set;
+}
+
+const QList<Property> &PropertySet::keys() const
+{
+    return m_class->keys;
 }
 
 const Property *PropertySet::find(QStringView key) const
 {
-    for (const Property &p : m_items)
-        if (sameIdentifier(p.key, key))
-            return &p;
-    return nullptr;
+    const qsizetype i = indexOf(key);
+    return i < 0 ? nullptr : &at(i);
 }
 
-Property *PropertySet::findMutable(QStringView key)
+qsizetype PropertySet::indexOf(QStringView key) const
 {
-    // The items may be shared with the class's defaults: they are copied
-    // before one changes.
-    m_items.detach();
-    return const_cast<Property *>(std::as_const(*this).find(key));
+    // Keys are mostly spelled as the class spells them, which needs no case
+    // folding; a class has no two keys that differ only in letter case.
+    const auto exact = m_class->positions.constFind(key);
+    if (exact != m_class->positions.constEnd())
+        return *exact;
+    const QList<Property> &keys = m_class->keys;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (sameIdentifier(keys[i].key, key))
+            return i;
+    return -1;
+}
+
+const Property &PropertySet::at(qsizetype index) const
+{
+    for (const Given &given : m_given)
+        if (given.index == index)
+            return given.property;
+    return m_class->keys.at(index);
+}
+
+Property *PropertySet::givenAt(qsizetype index)
+{
+    for (Given &given : m_given)
+        if (given.index == index)
+            return &given.property;
+    m_given.append({index, m_class->keys.at(index)});
+    return &m_given.back().property;
 }
 
 QString PropertySet::text(QStringView key) const
@@ -167,7 +239,9 @@ QString PropertySet::text(QStringView key) const
 int PropertySet::integer(QStringView key) const
 {
     const Property *p = find(key);
-    return p ? p->value.toInt() : 0;
+    if (!p)
+        return 0;
+    return p->kind == PropertyKind::Text ? p->value.toInt() : p->number;
 }
 
 bool PropertySet::flag(QStringView key) const
@@ -177,13 +251,26 @@ bool PropertySet::flag(QStringView key) const
 
 bool PropertySet::set(QStringView key, const QString &value)
 {
-    Property *p = findMutable(key);
-    if (!p)
+    const qsizetype i = indexOf(key);
+    return i >= 0 && setAt(i, value);
+}
+
+bool PropertySet::setAt(qsizetype index, const QString &value)
+{
+    const PropertyKind kind = m_class->keys.at(index).kind;
+    if (kind == PropertyKind::Text) {
+        givenAt(index)->value = value;
+        return true;
+    }
+    const QString trimmed = value.trimmed();
+    const std::optional<int> number = numberOf(kind, trimmed);
+    if (!number)
         return false;
-    const QString trimmed = p->kind == PropertyKind::Text ? value : value.trimmed();
-    if (!suitsKind(p->kind, trimmed))
-        return false;
-    p->value = p->kind == PropertyKind::Integer ? QString::number(trimmed.toInt()) : trimmed;
+    // An integer is kept in its canonical digits, which the text mostly
+    // has already.
+    Property *p = givenAt(index);
+    p->value = kind == PropertyKind::Integer && !isCanonicalInteger(trimmed) ? QString::number(*number) : trimmed;
+    p->number = *number;
     return true;
 }
 

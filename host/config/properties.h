@@ -14,9 +14,16 @@ enum class PropertyKind { Text, Integer, Flag };
 
 struct Property {
     QString key;          // as the configuration spells it
-    PropertyKind kind = PropertyKind::Text;
     QString value;        // integers and flags in decimal digits
+    PropertyKind kind = PropertyKind::Text;
+    int number = 0;       // the value of an integer or a flag
 };
+
+} // namespace host::config
+
+Q_DECLARE_TYPEINFO(host::config::Property, Q_RELOCATABLE_TYPE);
+
+namespace host::config {
 
 // The classes of metadata objects, each with its own list of keys.
 enum class ObjectClass {
@@ -37,27 +44,53 @@ enum class ObjectClass {
     RegisterAttribute,
 };
 
+// The keys of an object with their values. The keys and default values of
+// a class are held once; a set holds only the values given otherwise, so the
+// many attributes of a large configuration stay small.
 class PropertySet {
 public:
+    // A set without keys.
+    PropertySet();
     // Every key of the class with its default value.
     static PropertySet defaults(ObjectClass objectClass);
+    // The keys of the class with their defaults, in the class's order.
+    static const QList<Property> &keysOf(ObjectClass objectClass);
 
     // Keys are matched without regard to letter case ("НеОтрицательный" and
     // "Неотрицательный" are one key).
     const Property *find(QStringView key) const;
+    // The position of the key among keys(), or -1.
+    qsizetype indexOf(QStringView key) const;
     QString text(QStringView key) const;
     int integer(QStringView key) const;
     bool flag(QStringView key) const;
 
+    // The keys of the set's class with their defaults.
+    const QList<Property> &keys() const;
+    // The key at a position of keys() with its value in this set.
+    const Property &at(qsizetype index) const;
+
     // False when the class has no such key or the value does not suit its kind
     // (an integer or a flag 0/1).
     bool set(QStringView key, const QString &value);
-
-    const QList<Property> &all() const { return m_items; }
+    // The same for the key at a position indexOf gave.
+    bool setAt(qsizetype index, const QString &value);
+    // Room for that many values given otherwise than the defaults.
+    void reserve(qsizetype given) { m_given.reserve(given); }
 
 private:
-    Property *findMutable(QStringView key);
-    QList<Property> m_items;
+    struct Given {
+        qsizetype index;
+        Property property;
+    };
+
+    struct ClassKeys;
+
+    Property *givenAt(qsizetype index);
+    static const ClassKeys &classKeys(ObjectClass objectClass);
+
+    const ClassKeys *m_class;
+    QList<Given> m_given;
 };
 
 } // namespace host::config

@@ -90,6 +90,42 @@ TEST(Configuration, AnswersEveryKeyOfItsClassWithDefaultsAndBothSpellings)
     EXPECT_EQ(c.general.text(u"Язык"), QStringLiteral("Русский"));
 }
 
+TEST(PropertySet, KeepsNumbersInCanonicalDigitsAndTheClassDefaultsUnchanged)
+{
+    struct Case {
+        const char16_t *key;
+        const char16_t *given;
+        bool accepted;
+        const char16_t *text;   // the value afterwards
+        int number;
+    };
+    const Case cases[] = {
+        {u"ДлинаКода", u"42", true, u"42", 42},
+        {u"ДлинаКода", u" 007 ", true, u"7", 7},
+        {u"ДлинаКода", u"+12", true, u"12", 12},
+        {u"ДлинаКода", u"-0", true, u"0", 0},
+        {u"ДлинаКода", u"-3", true, u"-3", -3},
+        {u"ДлинаКода", u"99999999999", false, u"5", 5},
+        {u"КонтрольУникальности", u" 0 ", true, u"0", 0},
+        {u"КонтрольУникальности", u"2", false, u"1", 1},
+        {u"Синоним", u" как написано ", true, u" как написано ", 0},
+    };
+    for (const Case &c : cases) {
+        PropertySet set = PropertySet::defaults(ObjectClass::Catalog);
+        EXPECT_EQ(set.set(c.key, QString::fromUtf16(c.given)), c.accepted) << QString::fromUtf16(c.given).toStdString();
+        EXPECT_EQ(set.text(c.key), QString::fromUtf16(c.text)) << QString::fromUtf16(c.given).toStdString();
+        EXPECT_EQ(set.integer(c.key), c.number) << QString::fromUtf16(c.given).toStdString();
+    }
+    PropertySet set = PropertySet::defaults(ObjectClass::Catalog);
+    ASSERT_TRUE(set.set(u"длинакода", QStringLiteral("8")));
+    ASSERT_TRUE(set.set(u"ДлинаКода", QStringLiteral("9")));
+    EXPECT_EQ(set.text(u"ДлинаКода"), QStringLiteral("9"));
+    EXPECT_EQ(set.at(set.indexOf(u"ДлинаКода")).number, 9);
+    EXPECT_EQ(PropertySet::defaults(ObjectClass::Catalog).text(u"ДлинаКода"), QStringLiteral("5"));
+    EXPECT_EQ(set.keys().size(), PropertySet::keysOf(ObjectClass::Catalog).size());
+    EXPECT_EQ(PropertySet().find(u"Синоним"), nullptr);
+}
+
 TEST(TypeText, ReadsBaseTypesAndKinds)
 {
     EXPECT_EQ(parseTypeText(u" число ", 10, 2), (ValueType{BaseType::Number, {}, 10, 2}));
