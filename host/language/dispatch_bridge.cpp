@@ -8,6 +8,8 @@
 #include "platform/com/errorinfo.h"
 #include "platform/com/safearray.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 #include <cstring>
 
@@ -62,7 +64,7 @@ Value listFromArray(const SAFEARRAY *array)
         for (LONG i = lower; i <= upper; ++i) {
             Variant item;
             safeArrayGetElement(array, i, item.put());
-            list->append(item, QString());
+            list->append(std::move(item), QString());
         }
     }
     return Value(ObjectRef::retain(list.get()));
@@ -130,6 +132,13 @@ Variant toVariant(const Value &v)
     case Value::Kind::Empty:
         return Variant();
     case Value::Kind::Number:
+        if (v.isWhole()) {
+            const std::int64_t whole = v.whole();
+            DECIMAL dec{};
+            dec.sign = whole < 0 ? DECIMAL_NEG : 0;
+            dec.lo64 = whole < 0 ? 0 - std::uint64_t(whole) : std::uint64_t(whole);
+            return Variant::fromDecimal(dec);
+        }
         return decimalVariant(v.number());
     case Value::Kind::String:
         return Variant(v.string());
@@ -183,38 +192,72 @@ Value fromVariant(const VARIANT &raw)
     }
 }
 
-Value callMember(const Value &object, const QString &name, std::vector<CallArgument> &arguments, bool isCall)
+namespace {
+
+// The variants of one call's arguments, cleared when the call ends; up to
+// eight arguments live on the stack.
+class CallVariants {
+public:
+    explicit CallVariants(std::size_t n) : m_passed(qsizetype(n)), m_values(qsizetype(n)), m_before(qsizetype(n))
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            variantInit(&m_passed[qsizetype(i)]);
+            variantInit(&m_values[qsizetype(i)]);
+        }
+    }
+    ~CallVariants()
+    {
+        // A reference owns nothing: clearing it leaves what it points at.
+        for (VARIANT &v : m_passed)
+            variantClear(&v);
+        for (VARIANT &v : m_values)
+            variantClear(&v);
+    }
+    CallVariants(const CallVariants &) = delete;
+    CallVariants &operator=(const CallVariants &) = delete;
+
+    // Invoke takes the arguments last first; `i` counts in call order.
+    VARIANT &passed(std::size_t i) { return m_passed[m_passed.size() - 1 - qsizetype(i)]; }
+    VARIANT &value(std::size_t i) { return m_values[qsizetype(i)]; }
+    VARIANT &before(std::size_t i) { return m_before[qsizetype(i)]; }
+    VARIANT *all() { return m_passed.data(); }
+
+private:
+    QVarLengthArray<VARIANT, 8> m_passed;
+    QVarLengthArray<VARIANT, 8> m_values;   // what a variable's reference points at
+    QVarLengthArray<VARIANT, 8> m_before;   // the same before the call, not owned
+};
+
+} // namespace
+
+Value callMember(const Value &object, const QString &name, std::span<CallArgument> arguments, bool isCall)
 {
     IDispatch *target = objectOf(object, name);
     const DISPID id = memberId(target, name, isCall);
 
-    // Invoke takes the arguments last first. A variable is passed as a
-    // reference to a variant holding its value, read back afterwards.
+    // A variable is passed as a reference to a variant holding its value,
+    // read back afterwards.
     const std::size_t n = arguments.size();
-    std::vector<Variant> values(n);
-    std::vector<Variant> passed(n);
+    CallVariants variants(n);
     for (std::size_t i = 0; i < n; ++i) {
         const CallArgument &a = arguments[i];
-        Variant &slot = passed[n - 1 - i];
         if (a.omitted) {
-            slot = Variant::missing();
+            variants.passed(i) = Variant::missing().detach();
         } else if (a.variable) {
-            values[i] = toVariant(a.value);
-            slot = Variant::referenceTo(&values[i].raw());
+            variants.value(i) = toVariant(a.value).detach();
+            VARIANT &reference = variants.passed(i);
+            reference.vt = VT_BYREF | VT_VARIANT;
+            reference.pvarVal = &variants.value(i);
         } else {
-            slot = toVariant(a.value);
+            variants.passed(i) = toVariant(a.value).detach();
         }
+        // What each variable's variant held, to tell whether the callee
+        // wrote into it (writing back an untouched value could change it:
+        // the empty date crosses as an empty variant, a long number as a
+        // rounded one).
+        variants.before(i) = variants.value(i);
     }
-    std::vector<VARIANT> raw(n);
-    for (std::size_t i = 0; i < n; ++i)
-        raw[i] = passed[i].raw();
-    // What each variable's variant held, to tell whether the callee wrote
-    // into it (writing back an untouched value could change it: the empty
-    // date crosses as an empty variant, a long number as a rounded one).
-    std::vector<VARIANT> before(n);
-    for (std::size_t i = 0; i < n; ++i)
-        before[i] = values[i].raw();
-    DISPPARAMS params{raw.data(), nullptr, UINT(n), 0};
+    DISPPARAMS params{variants.all(), nullptr, UINT(n), 0};
     Variant result;
     EXCEPINFO exception{};
     UINT argError = 0;
@@ -223,8 +266,8 @@ Value callMember(const Value &object, const QString &name, std::vector<CallArgum
     if (failed(status))
         callFailed(status, name, isCall, exception);
     for (std::size_t i = 0; i < n; ++i)
-        if (arguments[i].variable && written(before[i], values[i].raw(), arguments[i].value))
-            *arguments[i].variable = fromVariant(values[i].raw());
+        if (arguments[i].variable && written(variants.before(i), variants.value(i), arguments[i].value))
+            *arguments[i].variable = fromVariant(variants.value(i));
     return fromVariant(result.raw());
 }
 

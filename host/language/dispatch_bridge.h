@@ -8,7 +8,7 @@
 
 #include "platform/com/variant.h"
 
-#include <vector>
+#include <span>
 
 namespace host::language {
 
@@ -30,7 +30,7 @@ struct CallArgument {
 
 // A method call or property read `object.name(arguments)`; `isCall` is false
 // for `object.name` without parentheses (a property read only).
-Value callMember(const Value &object, const QString &name, std::vector<CallArgument> &arguments, bool isCall);
+Value callMember(const Value &object, const QString &name, std::span<CallArgument> arguments, bool isCall);
 // `object.name = value`; an object value is assigned by reference.
 void putMember(const Value &object, const QString &name, const Value &value);
 

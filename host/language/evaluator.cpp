@@ -200,7 +200,10 @@ Evaluator::Flow Evaluator::assign(const Stmt &stmt, Frame &frame)
         target->appendText(tail);
         return Flow::Normal;
     }
-    if (left.isNumber() && right.isNumber())
+    std::int64_t sum = 0;
+    if (left.isWhole() && right.isWhole() && !__builtin_add_overflow(left.whole(), right.whole(), &sum))
+        target->setWhole(sum);
+    else if (left.isNumber() && right.isNumber())
         target->setNumber(checkedNumber(Decimal::add(left.number(), right.number())));
     else
         *target = binary(BinaryOp::Add, left, right);
@@ -213,11 +216,13 @@ Evaluator::Flow Evaluator::execFor(const Stmt &stmt, Frame &frame)
 {
     Value *counter = variable(*stmt.target, frame);
     *counter = Value(toNumber(eval(*stmt.value, frame)));
-    const Decimal limit = toNumber(eval(*stmt.limit, frame));
+    const Value limit(toNumber(eval(*stmt.limit, frame)));
     for (;;) {
         counter = variable(*stmt.target, frame);
-        const Decimal current = toNumber(*counter);
-        if (Decimal::compare(current, limit) > 0)
+        const bool beyond = counter->isWhole() && limit.isWhole()
+            ? counter->whole() > limit.whole()
+            : Decimal::compare(toNumber(*counter), limit.number()) > 0;
+        if (beyond)
             return Flow::Normal;
         step();
         const Flow flow = exec(stmt.blocks[0], frame);
@@ -226,7 +231,11 @@ Evaluator::Flow Evaluator::execFor(const Stmt &stmt, Frame &frame)
         if (flow == Flow::Return)
             return flow;
         counter = variable(*stmt.target, frame);
-        counter->setNumber(checkedNumber(Decimal::add(toNumber(*counter), Decimal(1))));
+        std::int64_t next = 0;
+        if (counter->isWhole() && !__builtin_add_overflow(counter->whole(), 1, &next))
+            counter->setWhole(next);
+        else
+            counter->setNumber(checkedNumber(Decimal::add(toNumber(*counter), Decimal(1))));
     }
 }
 
@@ -263,7 +272,12 @@ Value Evaluator::eval(const Expr &expr, Frame &frame)
     case ExprKind::ModuleVar:
     case ExprKind::GlobalVar: return *variable(expr, frame);
     case ExprKind::HostName: return hostName(expr);
-    case ExprKind::Negate: return negate(eval(*expr.first, frame));
+    case ExprKind::Negate: {
+        Value operand = eval(*expr.first, frame);
+        if (operand.isWhole() && operand.whole() != INT64_MIN)
+            return Value(-operand.whole());
+        return negate(operand);
+    }
     case ExprKind::Not: return Value::boolean(!condition(*expr.first, frame));
     case ExprKind::And:
         return Value::boolean(condition(*expr.first, frame) && condition(*expr.second, frame));
@@ -313,7 +327,8 @@ bool Evaluator::condition(const Expr &expr, Frame &frame)
     const Value &a = leftOperand(expr, frame, scratchA);
     const Value &b = operand(*expr.second, frame, scratchB);
     if (a.isNumber() && b.isNumber()) {
-        const int order = Decimal::compare(a.number(), b.number());
+        const int order = a.isWhole() && b.isWhole() ? (a.whole() < b.whole() ? -1 : (a.whole() > b.whole() ? 1 : 0))
+                                                     : Decimal::compare(a.number(), b.number());
         switch (expr.op) {
         case BinaryOp::Equal: return order == 0;
         case BinaryOp::NotEqual: return order != 0;
@@ -329,10 +344,28 @@ bool Evaluator::condition(const Expr &expr, Frame &frame)
 
 Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b)
 {
-    // Two numbers, the common case, skip the conversions; the results are
-    // the ones the general operators give.
+    // Two whole numbers take 64-bit arithmetic while it does not overflow;
+    // an overflowing step goes on to the exact decimal, as any other pair
+    // of numbers does. The results are the ones the general operators give.
+    if (a.isWhole() && b.isWhole()) {
+        const std::int64_t x = a.whole(), y = b.whole();
+        std::int64_t r = 0;
+        switch (op) {
+        case BinaryOp::Add: if (!__builtin_add_overflow(x, y, &r)) return Value(r); break;
+        case BinaryOp::Subtract: if (!__builtin_sub_overflow(x, y, &r)) return Value(r); break;
+        case BinaryOp::Multiply: if (!__builtin_mul_overflow(x, y, &r)) return Value(r); break;
+        case BinaryOp::Equal: return Value::boolean(x == y);
+        case BinaryOp::NotEqual: return Value::boolean(x != y);
+        case BinaryOp::Less: return Value::boolean(x < y);
+        case BinaryOp::Greater: return Value::boolean(x > y);
+        case BinaryOp::LessEqual: return Value::boolean(x <= y);
+        case BinaryOp::GreaterEqual: return Value::boolean(x >= y);
+        case BinaryOp::Divide:
+        case BinaryOp::Remainder: break;
+        }
+    }
     if (a.isNumber() && b.isNumber()) {
-        const Decimal &x = a.number(), &y = b.number();
+        const Decimal x = a.number(), y = b.number();
         switch (op) {
         case BinaryOp::Add: return Value(checkedNumber(Decimal::add(x, y)));
         case BinaryOp::Subtract: return Value(checkedNumber(Decimal::subtract(x, y)));
@@ -405,19 +438,21 @@ Value Evaluator::callBuiltin(const Expr &call, Frame &caller)
 Value Evaluator::callMemberOf(const Expr &call, Frame &caller)
 {
     const Value object = eval(*call.first, caller);
-    std::vector<CallArgument> arguments(call.arguments.size());
+    QVarLengthArray<CallArgument, 8> arguments(qsizetype(call.arguments.size()));
     for (std::size_t i = 0; i < call.arguments.size(); ++i) {
         const Expr *argument = call.arguments[i].get();
+        CallArgument &a = arguments[qsizetype(i)];
         if (!argument) {
-            arguments[i].omitted = true;
+            a.omitted = true;
         } else if (argument->isVariable()) {
-            arguments[i].variable = variable(*argument, caller);
-            arguments[i].value = *arguments[i].variable;
+            a.variable = variable(*argument, caller);
+            a.value = *a.variable;
         } else {
-            arguments[i].value = eval(*argument, caller);
+            a.value = eval(*argument, caller);
         }
     }
-    return callMember(object, call.text, arguments, call.kind == ExprKind::MemberCall);
+    return callMember(object, call.text, std::span<CallArgument>(arguments.data(), std::size_t(arguments.size())),
+                      call.kind == ExprKind::MemberCall);
 }
 
 } // namespace host::language

@@ -51,10 +51,10 @@ const DispatchTable<ValueList> &ValueList::table()
     return t;
 }
 
-void ValueList::append(const Variant &value, const QString &presentation)
+void ValueList::append(Variant value, QString presentation)
 {
-    m_items.push_back({value, presentation});
-    countHolder(value, 1);
+    m_items.push_back({std::move(value), std::move(presentation)});
+    countHolder(m_items.back().value, 1);
 }
 
 void ValueList::countHolder(const Variant &value, int change)
@@ -110,9 +110,9 @@ void ValueList::checkNoCycle(const Variant &value) const
 Variant ValueList::addValue(DispatchArgs &args)
 {
     args.expectCount(1, 2);
-    const Variant value = args.value(0);
+    Variant value = args.value(0);
     checkNoCycle(value);
-    append(value, args.has(1) ? args.text(1) : QString());
+    append(std::move(value), args.has(1) ? args.text(1) : QString());
     return {};
 }
 

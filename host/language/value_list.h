@@ -37,7 +37,7 @@ public:
 
     ValueList *list() override { return this; }
 
-    void append(const platform::com::Variant &value, const QString &presentation);
+    void append(platform::com::Variant value, QString presentation);
     const std::vector<Item> &items() const { return m_items; }
 
     // The list behind `object`, or nullptr when it is no value list.

@@ -71,7 +71,7 @@ bool isTrue(const Value &v)
 {
     switch (v.kind()) {
     case Value::Kind::Empty: return false;
-    case Value::Kind::Number: return !v.number().isZero();
+    case Value::Kind::Number: return v.isWhole() ? v.whole() != 0 : !v.number().isZero();
     case Value::Kind::String: return !leadingNumber(v.string()).isZero();
     case Value::Kind::Date: return v.date().isValid();
     case Value::Kind::Object: return true;
@@ -81,6 +81,8 @@ bool isTrue(const Value &v)
 
 qint64 toInteger(const Value &v)
 {
+    if (v.isWhole())
+        return v.whole();
     const std::optional<std::int64_t> whole = toNumber(v).toInt64();
     if (!whole)
         throw ScriptError(QStringLiteral("Переполнение числа"));

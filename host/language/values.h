@@ -22,13 +22,15 @@ public:
     enum class Kind { Empty, Number, String, Date, Object };
 
     Value() noexcept {}
-    Value(Decimal number) : m_kind(Kind::Number) { new (&m_number) Decimal(number); }     // NOLINT: values convert freely
-    Value(int number) : Value(Decimal(number)) {}                                          // NOLINT
-    Value(QString text) : m_kind(Kind::String) { new (&m_text) QString(std::move(text)); } // NOLINT
+    Value(Decimal number) { setNumber(number); }                                            // NOLINT: values convert freely
+    Value(int number) noexcept : m_tag(Tag::Whole) { m_whole = number; }                    // NOLINT
+    Value(long number) noexcept : m_tag(Tag::Whole) { m_whole = number; }                   // NOLINT
+    Value(long long number) noexcept : m_tag(Tag::Whole) { m_whole = number; }              // NOLINT
+    Value(QString text) : m_tag(Tag::String) { new (&m_text) QString(std::move(text)); }    // NOLINT
     Value(ObjectRef object)                                // NOLINT; a null object is empty
     {
         if (object) {
-            m_kind = Kind::Object;
+            m_tag = Tag::Object;
             new (&m_object) ObjectRef(std::move(object));
         }
     }
@@ -36,19 +38,19 @@ public:
     static Value fromDate(const QDate &date)
     {
         Value v;
-        v.m_kind = Kind::Date;
+        v.m_tag = Tag::Date;
         new (&v.m_date) QDate(date);
         return v;
     }
-    static Value boolean(bool b) { return Value(b ? 1 : 0); }
+    static Value boolean(bool b) noexcept { return Value(b ? 1 : 0); }
 
     Value(const Value &other) { copyFrom(other); }
     Value(Value &&other) noexcept { moveFrom(other); }
     Value &operator=(const Value &other)
     {
         if (this != &other) {
-            if (m_kind == Kind::Number && other.m_kind == Kind::Number) {
-                m_number = other.m_number;
+            if (holdsNoResource() && other.holdsNoResource()) {
+                copyPlain(other);
             } else {
                 Value copy(other);
                 destroy();
@@ -59,9 +61,7 @@ public:
     }
     Value &operator=(Value &&other) noexcept
     {
-        if (m_kind == Kind::Number && other.m_kind == Kind::Number) {
-            m_number = other.m_number;
-        } else if (this != &other) {
+        if (this != &other) {
             destroy();
             moveFrom(other);
         }
@@ -69,27 +69,47 @@ public:
     }
     ~Value() { destroy(); }
 
-    Kind kind() const { return m_kind; }
-    bool isEmpty() const { return kind() == Kind::Empty; }
-    bool isNumber() const { return kind() == Kind::Number; }
-    bool isString() const { return kind() == Kind::String; }
-    bool isDate() const { return kind() == Kind::Date; }
-    bool isObject() const { return kind() == Kind::Object; }
+    Kind kind() const { return m_tag == Tag::Whole ? Kind::Number : Kind(m_tag); }
+    bool isEmpty() const { return m_tag == Tag::Empty; }
+    bool isNumber() const { return m_tag == Tag::Whole || m_tag == Tag::Decimal; }
+    bool isString() const { return m_tag == Tag::String; }
+    bool isDate() const { return m_tag == Tag::Date; }
+    bool isObject() const { return m_tag == Tag::Object; }
+    // A number without decimal places that fits 64 bits: the language's
+    // counters, positions and most of its arithmetic, held and computed
+    // without the exact decimal's 128-bit form.
+    bool isWhole() const { return m_tag == Tag::Whole; }
 
     // Accessors of the held kind; call only after checking kind().
-    const Decimal &number() const { Q_ASSERT(isNumber()); return m_number; }
+    Decimal number() const
+    {
+        Q_ASSERT(isNumber());
+        return m_tag == Tag::Whole ? Decimal(m_whole) : m_number;
+    }
+    std::int64_t whole() const { Q_ASSERT(isWhole()); return m_whole; }
     const QString &string() const { Q_ASSERT(isString()); return m_text; }
     const QDate &date() const { Q_ASSERT(isDate()); return m_date; }
     const ObjectRef &object() const { Q_ASSERT(isObject()); return m_object; }
 
-    // Holds `number` from now on; a number held before is overwritten in place.
+    // Holds `number` from now on; a number held before is overwritten in
+    // place. A number without places that fits 64 bits is held whole.
     void setNumber(const Decimal &number)
     {
-        if (m_kind != Kind::Number) {
-            destroy();
-            m_kind = Kind::Number;
+        if (number.scale() == 0 && number.mantissa() >= INT64_MIN && number.mantissa() <= INT64_MAX) {
+            setWhole(std::int64_t(number.mantissa()));
+            return;
         }
+        if (!holdsNoResource())
+            destroy();
+        m_tag = Tag::Decimal;
         new (&m_number) Decimal(number);
+    }
+    void setWhole(std::int64_t number)
+    {
+        if (!holdsNoResource())
+            destroy();
+        m_tag = Tag::Whole;
+        m_whole = number;
     }
 
     // Appends to the held string in place: a string that no other value
@@ -97,46 +117,63 @@ public:
     void appendText(const QString &tail) { Q_ASSERT(isString()); m_text.append(tail); }
 
 private:
+    // Kind's values first, so that kind() maps all but Whole unchanged.
+    enum class Tag : unsigned char { Empty, Decimal, String, Date, Object, Whole };
+    static_assert(int(Tag::Decimal) == int(Kind::Number) && int(Tag::Object) == int(Kind::Object));
+
+    bool holdsNoResource() const { return m_tag != Tag::String && m_tag != Tag::Object; }
+    // Copies a value that owns nothing over one that owns nothing.
+    void copyPlain(const Value &other) noexcept
+    {
+        m_tag = other.m_tag;
+        switch (m_tag) {
+        case Tag::Whole: m_whole = other.m_whole; break;
+        case Tag::Decimal: new (&m_number) Decimal(other.m_number); break;
+        case Tag::Date: new (&m_date) QDate(other.m_date); break;
+        default: break;
+        }
+    }
     // A tagged union rather than std::variant: numbers, the values the
     // language makes most, copy and assign without a visit.
     void copyFrom(const Value &other)
     {
-        m_kind = other.m_kind;
-        switch (m_kind) {
-        case Kind::Empty: break;
-        case Kind::Number: new (&m_number) Decimal(other.m_number); break;
-        case Kind::String: new (&m_text) QString(other.m_text); break;
-        case Kind::Date: new (&m_date) QDate(other.m_date); break;
-        case Kind::Object: new (&m_object) ObjectRef(other.m_object); break;
+        m_tag = other.m_tag;
+        switch (m_tag) {
+        case Tag::Empty: break;
+        case Tag::Whole: m_whole = other.m_whole; break;
+        case Tag::Decimal: new (&m_number) Decimal(other.m_number); break;
+        case Tag::String: new (&m_text) QString(other.m_text); break;
+        case Tag::Date: new (&m_date) QDate(other.m_date); break;
+        case Tag::Object: new (&m_object) ObjectRef(other.m_object); break;
         }
     }
     // Leaves `other` empty.
     void moveFrom(Value &other) noexcept
     {
-        m_kind = other.m_kind;
-        switch (m_kind) {
-        case Kind::Empty: break;
-        case Kind::Number: new (&m_number) Decimal(other.m_number); break;
-        case Kind::String: new (&m_text) QString(std::move(other.m_text)); break;
-        case Kind::Date: new (&m_date) QDate(other.m_date); break;
-        case Kind::Object: new (&m_object) ObjectRef(std::move(other.m_object)); break;
+        m_tag = other.m_tag;
+        switch (m_tag) {
+        case Tag::Empty: break;
+        case Tag::Whole: m_whole = other.m_whole; break;
+        case Tag::Decimal: new (&m_number) Decimal(other.m_number); break;
+        case Tag::String: new (&m_text) QString(std::move(other.m_text)); break;
+        case Tag::Date: new (&m_date) QDate(other.m_date); break;
+        case Tag::Object: new (&m_object) ObjectRef(std::move(other.m_object)); break;
         }
         other.destroy();
     }
     void destroy() noexcept
     {
-        switch (m_kind) {
-        case Kind::String: m_text.~QString(); break;
-        case Kind::Object: m_object.~ObjectRef(); break;
-        case Kind::Empty:
-        case Kind::Number:
-        case Kind::Date: break;
+        switch (m_tag) {
+        case Tag::String: m_text.~QString(); break;
+        case Tag::Object: m_object.~ObjectRef(); break;
+        default: break;
         }
-        m_kind = Kind::Empty;
+        m_tag = Tag::Empty;
     }
 
-    Kind m_kind = Kind::Empty;
+    Tag m_tag = Tag::Empty;
     union {
+        std::int64_t m_whole;
         Decimal m_number;
         QString m_text;
         QDate m_date;
