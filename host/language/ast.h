@@ -66,6 +66,12 @@ struct Expr {
     {
         return kind == ExprKind::Number || kind == ExprKind::String || kind == ExprKind::Date;
     }
+    // A literal or a variable: read in place, nothing to evaluate.
+    bool isDirect() const
+    {
+        static_assert(int(ExprKind::Number) == 0 && int(ExprKind::GlobalVar) == 5, "literals and variables come first");
+        return int(kind) <= int(ExprKind::GlobalVar);
+    }
 
 private:
     void giveChildren(std::vector<std::unique_ptr<Expr>> &to)

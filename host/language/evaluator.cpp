@@ -7,6 +7,7 @@
 #include "host/language/script_error.h"
 
 #include <QVarLengthArray>
+#include <memory>
 #include <pthread.h>
 
 namespace host::language {
@@ -47,6 +48,77 @@ struct DepthGuard {
     int &d;
 };
 
+// The cells of one call: the values it owns (its parameters given by value
+// and its local variables) and, for every slot, the value the routine uses:
+// its own, or the caller's variable that a parameter shares. A small frame
+// lives on the machine stack.
+class FrameCells {
+public:
+    explicit FrameCells(int size) : m_size(size)
+    {
+        if (size > kInline) [[unlikely]] {
+            m_heap = std::make_unique<Heap>(size);
+            m_own = m_heap->own.get();
+            m_cells = m_heap->cells.get();
+        } else {
+            m_own = reinterpret_cast<Value *>(m_ownStorage);
+            m_cells = m_inlineCells;
+            for (int i = 0; i < size; ++i)
+                new (&m_own[i]) Value();
+        }
+        for (int i = 0; i < size; ++i)
+            m_cells[i] = &m_own[i];
+    }
+    ~FrameCells()
+    {
+        if (m_size <= kInline)
+            for (int i = 0; i < m_size; ++i)
+                m_own[i].~Value();
+    }
+    FrameCells(const FrameCells &) = delete;
+    FrameCells &operator=(const FrameCells &) = delete;
+
+    Value &own(std::size_t i) { return m_own[i]; }
+    void share(std::size_t i, Value *variable) { m_cells[i] = variable; }
+    Value *const *cells() const { return m_cells; }
+
+private:
+    static constexpr int kInline = 8;
+    struct Heap {
+        explicit Heap(int size)
+            : own(std::make_unique<Value[]>(std::size_t(size))), cells(std::make_unique<Value *[]>(std::size_t(size))) {}
+        std::unique_ptr<Value[]> own;
+        std::unique_ptr<Value *[]> cells;
+    };
+    int m_size;
+    Value *m_own;
+    Value **m_cells;
+    alignas(Value) unsigned char m_ownStorage[kInline * sizeof(Value)];
+    Value *m_inlineCells[kInline];
+    std::unique_ptr<Heap> m_heap;
+};
+
+// Two whole numbers take 64-bit arithmetic while it does not overflow; false
+// for a step that overflows or is no such operation, which the exact decimal
+// then makes, as for any other pair of numbers. Comparisons give 1 or 0.
+inline bool wholeStep(BinaryOp op, std::int64_t x, std::int64_t y, std::int64_t &r)
+{
+    switch (op) {
+    case BinaryOp::Add: return !__builtin_add_overflow(x, y, &r);
+    case BinaryOp::Subtract: return !__builtin_sub_overflow(x, y, &r);
+    case BinaryOp::Multiply: return !__builtin_mul_overflow(x, y, &r);
+    case BinaryOp::Equal: r = x == y; return true;
+    case BinaryOp::NotEqual: r = x != y; return true;
+    case BinaryOp::Less: r = x < y; return true;
+    case BinaryOp::Greater: r = x > y; return true;
+    case BinaryOp::LessEqual: r = x <= y; return true;
+    case BinaryOp::GreaterEqual: r = x >= y; return true;
+    case BinaryOp::Divide:
+    case BinaryOp::Remainder: break;
+    }
+    return false;
+}
+
 } // namespace
 
 
@@ -67,11 +139,8 @@ Value Evaluator::run(ModuleState &state)
         m_stackFloor = stackFloor();
     }
     const Routine &main = state.module->main;
-    QVarLengthArray<Value, 8> own(main.frameSize);
-    QVarLengthArray<Value *, 8> cells(main.frameSize);
-    for (int i = 0; i < main.frameSize; ++i)
-        cells[i] = &own[i];
-    return invoke(main, state, cells.data());
+    FrameCells cells(main.frameSize);
+    return invoke(main, state, cells.cells());
 }
 
 Value Evaluator::call(const Routine &routine, ModuleState &state, const std::vector<Value> &arguments)
@@ -80,31 +149,28 @@ Value Evaluator::call(const Routine &routine, ModuleState &state, const std::vec
         m_steps = 0;
     if (arguments.size() > routine.parameters.size())
         throw ScriptError(QStringLiteral("Слишком много фактических параметров (%1)").arg(routine.name));
-    const int size = routine.frameSize;
-    QVarLengthArray<Value, 8> own(size);
-    QVarLengthArray<Value *, 8> cells(size);
-    for (int i = 0; i < size; ++i)
-        cells[i] = &own[i];
-    Frame outside{&state.module->main, &state, cells.data(), Value()};
+    FrameCells cells(routine.frameSize);
+    Frame outside{&state.module->main, &state, cells.cells(), nullptr};
     for (std::size_t i = 0; i < routine.parameters.size(); ++i) {
         const Parameter &p = routine.parameters[i];
         if (i < arguments.size())
-            own[int(i)] = arguments[i];
+            cells.own(i) = arguments[i];
         else if (p.hasDefault)
-            own[int(i)] = eval(*p.defaultValue, outside);
+            cells.own(i) = eval(*p.defaultValue, outside);
         else
             throw ScriptError(QStringLiteral("Недостаточно фактических параметров (%1)").arg(routine.name));
     }
-    return invoke(routine, state, cells.data());
+    return invoke(routine, state, cells.cells());
 }
 
 Value Evaluator::invoke(const Routine &routine, ModuleState &module, Value *const *cells)
 {
     DepthGuard depth(m_depth);
     checkStack();
-    Frame frame{&routine, &module, cells, Value()};
+    Value result;
+    Frame frame{&routine, &module, cells, &result};
     exec(routine.body, frame);
-    return std::move(frame.result);
+    return result;
 }
 
 // An error is placed on the line of the innermost statement it came from:
@@ -128,12 +194,27 @@ Evaluator::Flow Evaluator::exec(const Block &block, Frame &frame)
     return Flow::Normal;
 }
 
-Evaluator::Flow Evaluator::execStatement(const Stmt &stmt, Frame &frame)
+// Inlined into the loop of exec, which runs every statement.
+[[gnu::always_inline]] inline Evaluator::Flow Evaluator::execStatement(const Stmt &stmt, Frame &frame)
 {
     step();
     switch (stmt.kind) {
-    case StmtKind::Assign:
-        return assign(stmt, frame);
+    case StmtKind::Assign: {
+        // A sum of two whole numbers read in place (н = н + 1), the most
+        // common assignment, is made here; any other goes out of line.
+        const Expr &value = *stmt.value;
+        if (value.kind == ExprKind::Binary && value.op == BinaryOp::Add && value.first->isDirect()
+            && value.second->isDirect()) {
+            const Value &left = direct(*value.first, frame);
+            const Value &right = direct(*value.second, frame);
+            std::int64_t sum = 0;
+            if (left.isWhole() && right.isWhole() && !__builtin_add_overflow(left.whole(), right.whole(), &sum)) {
+                variable(*stmt.target, frame)->setWhole(sum);
+                return Flow::Normal;
+            }
+        }
+        return assignAny(stmt, frame);
+    }
     case StmtKind::AssignMember: {
         const Value object = eval(*stmt.target->first, frame);
         const Value value = eval(*stmt.value, frame);
@@ -164,7 +245,7 @@ Evaluator::Flow Evaluator::execStatement(const Stmt &stmt, Frame &frame)
         return execFor(stmt, frame);
     case StmtKind::Return:
         if (stmt.value)
-            frame.result = eval(*stmt.value, frame);
+            *frame.result = eval(*stmt.value, frame);
         return Flow::Return;
     case StmtKind::Break:
         return Flow::Break;
@@ -180,7 +261,7 @@ Evaluator::Flow Evaluator::execStatement(const Stmt &stmt, Frame &frame)
 // grows in place: the variable gives up any other share of the text before
 // the append, so a loop of appends takes linear time instead of copying the
 // whole text on every turn. The result is the one `add` makes.
-Evaluator::Flow Evaluator::assign(const Stmt &stmt, Frame &frame)
+Evaluator::Flow Evaluator::assignAny(const Stmt &stmt, Frame &frame)
 {
     const Expr &value = *stmt.value;
     if (value.kind != ExprKind::Binary || value.op != BinaryOp::Add) {
@@ -261,7 +342,7 @@ Value Evaluator::hostName(const Expr &expr)
     return std::move(*value);
 }
 
-Value Evaluator::eval(const Expr &expr, Frame &frame)
+Value Evaluator::evalCompound(const Expr &expr, Frame &frame)
 {
     checkStack();
     switch (expr.kind) {
@@ -305,9 +386,13 @@ bool Evaluator::equal(const Value &a, const Value &b)
 // to in place rather than copied; the result is the one `add` makes.
 Value Evaluator::evalBinary(const Expr &expr, Frame &frame)
 {
+    checkStack();
     Value scratchA, scratchB;
     const Value &a = leftOperand(expr, frame, scratchA);
     const Value &b = operand(*expr.second, frame, scratchB);
+    std::int64_t whole = 0;
+    if (a.isWhole() && b.isWhole() && wholeStep(expr.op, a.whole(), b.whole(), whole))
+        return Value(whole);
     if (expr.op == BinaryOp::Add && &a == &scratchA && a.isString()) {
         const QString tail = toText(b);
         checkTextLength(qint64(a.string().size()) + tail.size());
@@ -344,26 +429,11 @@ bool Evaluator::condition(const Expr &expr, Frame &frame)
 
 Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b)
 {
-    // Two whole numbers take 64-bit arithmetic while it does not overflow;
-    // an overflowing step goes on to the exact decimal, as any other pair
-    // of numbers does. The results are the ones the general operators give.
-    if (a.isWhole() && b.isWhole()) {
-        const std::int64_t x = a.whole(), y = b.whole();
-        std::int64_t r = 0;
-        switch (op) {
-        case BinaryOp::Add: if (!__builtin_add_overflow(x, y, &r)) return Value(r); break;
-        case BinaryOp::Subtract: if (!__builtin_sub_overflow(x, y, &r)) return Value(r); break;
-        case BinaryOp::Multiply: if (!__builtin_mul_overflow(x, y, &r)) return Value(r); break;
-        case BinaryOp::Equal: return Value::boolean(x == y);
-        case BinaryOp::NotEqual: return Value::boolean(x != y);
-        case BinaryOp::Less: return Value::boolean(x < y);
-        case BinaryOp::Greater: return Value::boolean(x > y);
-        case BinaryOp::LessEqual: return Value::boolean(x <= y);
-        case BinaryOp::GreaterEqual: return Value::boolean(x >= y);
-        case BinaryOp::Divide:
-        case BinaryOp::Remainder: break;
-        }
-    }
+    std::int64_t whole = 0;
+    if (a.isWhole() && b.isWhole() && wholeStep(op, a.whole(), b.whole(), whole))
+        return Value(whole);
+    // Two numbers skip the conversions; the results are the ones the
+    // general operators give.
     if (a.isNumber() && b.isNumber()) {
         const Decimal x = a.number(), y = b.number();
         switch (op) {
@@ -401,23 +471,21 @@ Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b)
 Value Evaluator::callRoutine(const Expr &call, Frame &caller)
 {
     const Routine &routine = *call.routine;
-    const int size = routine.frameSize;
-    QVarLengthArray<Value, 8> own(size);
-    QVarLengthArray<Value *, 8> cells(size);
-    for (int i = 0; i < size; ++i)
-        cells[i] = &own[i];
+    FrameCells cells(routine.frameSize);
     for (std::size_t i = 0; i < routine.parameters.size(); ++i) {
         const Parameter &p = routine.parameters[i];
         const Expr *argument = i < call.arguments.size() ? call.arguments[i].get() : nullptr;
-        if (!argument)
-            own[int(i)] = p.hasDefault ? eval(*p.defaultValue, caller) : Value();
-        else if (!p.byValue && argument->isVariable())
-            cells[int(i)] = variable(*argument, caller);
-        else
-            own[int(i)] = eval(*argument, caller);
+        if (!argument) {
+            if (p.hasDefault)
+                cells.own(i) = eval(*p.defaultValue, caller);
+        } else if (!p.byValue && argument->isVariable()) {
+            cells.share(i, variable(*argument, caller));
+        } else {
+            cells.own(i) = eval(*argument, caller);
+        }
     }
     ModuleState &module = (m_global && routine.owner == m_global->module) ? *m_global : *caller.module;
-    return invoke(routine, module, cells.data());
+    return invoke(routine, module, cells.cells());
 }
 
 Value Evaluator::callBuiltin(const Expr &call, Frame &caller)

@@ -56,7 +56,7 @@ private:
         const Routine *routine;
         ModuleState *module;
         Value *const *cells;
-        Value result;
+        Value *result;   // what Возврат gives back
     };
     enum class Flow { Normal, Break, Continue, Return };
 
@@ -65,16 +65,35 @@ private:
     Flow execStatement(const Stmt &stmt, Frame &frame);
     Flow execFor(const Stmt &stmt, Frame &frame);
     Flow execTry(const Stmt &stmt, Frame &frame);
-    Value eval(const Expr &expr, Frame &frame);
+    // A literal or variable is read where it lives; an operator or a call
+    // of a routine, the most common of the rest, goes straight to its
+    // evaluation; anything else is evaluated out of line.
+    Value eval(const Expr &expr, Frame &frame)
+    {
+        if (expr.isLiteral())
+            return expr.constant;
+        if (expr.isVariable())
+            return *variable(expr, frame);
+        if (expr.kind == ExprKind::Binary)
+            return evalBinary(expr, frame);
+        if (expr.kind == ExprKind::Call)
+            return callRoutine(expr, frame);
+        return evalCompound(expr, frame);
+    }
+    Value evalCompound(const Expr &expr, Frame &frame);
     Value evalBinary(const Expr &expr, Frame &frame);
+    // Where a literal or variable operand lives.
+    const Value &direct(const Expr &expr, Frame &frame)
+    {
+        Q_ASSERT(expr.isDirect());
+        return expr.isLiteral() ? expr.constant : *variable(expr, frame);
+    }
     // A variable or literal operand is read where it lives; any other is
     // evaluated into `scratch`.
     const Value &operand(const Expr &expr, Frame &frame, Value &scratch)
     {
-        if (expr.isVariable())
-            return *variable(expr, frame);
-        if (expr.isLiteral())
-            return expr.constant;
+        if (expr.isDirect())
+            return direct(expr, frame);
         scratch = eval(expr, frame);
         return scratch;
     }
@@ -83,14 +102,14 @@ private:
     // value is taken before the right one runs.
     const Value &leftOperand(const Expr &binary, Frame &frame, Value &scratch)
     {
-        if (binary.second->isVariable() || binary.second->isLiteral())
+        if (binary.second->isDirect())
             return operand(*binary.first, frame, scratch);
         scratch = eval(*binary.first, frame);
         return scratch;
     }
     Value binary(BinaryOp op, const Value &a, const Value &b);
     bool condition(const Expr &expr, Frame &frame);
-    Flow assign(const Stmt &stmt, Frame &frame);
+    Flow assignAny(const Stmt &stmt, Frame &frame);
     // The cell of a variable; the parser resolves every assigned name to one.
     Value *variable(const Expr &expr, Frame &frame)
     {

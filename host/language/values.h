@@ -99,14 +99,14 @@ public:
             setWhole(std::int64_t(number.mantissa()));
             return;
         }
-        if (!holdsNoResource())
+        if (!holdsNoResource()) [[unlikely]]
             destroy();
         m_tag = Tag::Decimal;
         new (&m_number) Decimal(number);
     }
-    void setWhole(std::int64_t number)
+    [[gnu::always_inline]] void setWhole(std::int64_t number)
     {
-        if (!holdsNoResource())
+        if (!holdsNoResource()) [[unlikely]]
             destroy();
         m_tag = Tag::Whole;
         m_whole = number;
