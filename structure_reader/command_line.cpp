@@ -140,6 +140,11 @@ bool IsCommandLineForm(const QStringList &arguments)
     return false;
 }
 
+bool FormReachesHost(const QStringList &arguments)
+{
+    return arguments.contains(QStringLiteral("--read"));
+}
+
 int RunCommandLine(const QStringList &arguments, QTextStream &errors)
 {
     const std::optional<QMap<QString, QString>> options = ParseOptions(arguments);

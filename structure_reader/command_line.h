@@ -20,6 +20,11 @@ namespace structure_reader {
 // forms above rather than the window.
 bool IsCommandLineForm(const QStringList &arguments);
 
+// True when the form reads a base: the host then lives in this process and
+// may make windows of its own, so the program needs the windowing system.
+// The other forms only read and write files and start without it.
+bool FormReachesHost(const QStringList &arguments);
+
 int RunCommandLine(const QStringList &arguments, QTextStream &errors);
 
 } // namespace structure_reader

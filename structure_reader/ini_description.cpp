@@ -1,6 +1,6 @@
 // The INI description export: the rows of each section in the order the
 // description's readers rely on. "0" rows reserve a count's place in its
-// section; the final count replaces the value in place.
+// section; the final count replaces the value in place within the batch.
 #include "structure_reader/ini_description.h"
 
 #include "common/text/number.h"
@@ -17,6 +17,7 @@ namespace structure_reader {
 namespace {
 
 const QString kEquals = QStringLiteral("=");
+constexpr QStringView kEqualsView = u"=";
 const QString kCommon = QStringLiteral("ОБЩЕЕ");
 const QString kCommonAttributes = QStringLiteral("ОбщийРеквизитДокумента");
 const QString kValueToSystem = QStringLiteral("Перечисления_СоответствияЗначений_1");
@@ -87,22 +88,34 @@ int EntryIndex(const QString &entry)
     return common::TextToIntDef(common::FieldAt(kEquals, entry, 2), -1);
 }
 
+// The section `prefix` followed by `name`.
+QString Named(const QString &prefix, QStringView name)
+{
+    QString section = prefix;
+    section += name;
+    return section;
+}
+
 QString Numbered(const QString &prefix, int n)
 {
     return prefix + QString::number(n);
 }
 
+const QStringList kCatalogPropertyKeys = {QStringLiteral("Синоним"), QStringLiteral("ОсновноеПредставление"),
+                                          QStringLiteral("КоличествоУровней")};
+const QStringList kCatalogCodeKeys = {QStringLiteral("ТипКода"), QStringLiteral("ДлинаКода")};
+const QStringList kCatalogNameKeys = {QStringLiteral("ДлинаНаименования")};
+
 } // namespace
 
-IniDescription::IniDescription(StructureOutline outline, common::IniFile &ini, std::function<void()> letEventsRun)
+IniDescription::IniDescription(StructureOutline outline, std::function<void()> letEventsRun)
     : m_outline(std::move(outline))
-    , m_ini(ini)
     , m_letEventsRun(letEventsRun ? std::move(letEventsRun) : [] {})
 {
 }
 
-IniDescription::IniDescription(const StructureTree &tree, common::IniFile &ini, std::function<void()> letEventsRun)
-    : IniDescription(StructureOutline::fromTree(tree), ini, std::move(letEventsRun))
+IniDescription::IniDescription(const StructureTree &tree, std::function<void()> letEventsRun)
+    : IniDescription(StructureOutline::fromTree(tree), std::move(letEventsRun))
 {
 }
 
@@ -111,47 +124,63 @@ int IniDescription::NodeAfter(int index) const
     return index < 0 ? 0 : index >= m_outline.size() ? m_outline.size() : index + 1;
 }
 
-bool IniDescription::BeginsWith(int node, const QString &word) const
+bool IniDescription::BeginsWith(int node, QStringView word) const
 {
-    return m_outline.text(node).startsWith(word, Qt::CaseInsensitive);
+    return common::StartsWithIgnoringCase(Text(node), word);
+}
+
+int IniDescription::FindGroup(QStringView groupWord, int start, int level) const
+{
+    if (common::TrimView(groupWord).isEmpty())
+        return -1;
+    const int n = m_outline.size();
+    for (int i = NodeAfter(start); i < n; ++i) {
+        if (Level(i) < level)
+            return -1;
+        if (Level(i) == level && BeginsWith(i, groupWord))
+            return i;
+    }
+    return -1;
+}
+
+QStringView IniDescription::GroupValue(int group, QStringView key) const
+{
+    if (group < 0 || common::TrimView(key).isEmpty())
+        return {};
+    const int level = Level(group);
+    const int n = m_outline.size();
+    for (int j = group + 1; j < n && Level(j) == level + 1; ++j) {
+        // The key followed by "=": no character folds into "=", so the key
+        // is compared without regard to case and the sign as it is.
+        const QStringView text = Text(j);
+        if (text.size() > key.size() && text[key.size()] == u'=' && common::StartsWithIgnoringCase(text, key))
+            return common::FieldView(kEqualsView, text, 2);
+    }
+    return {};
 }
 
 QString IniDescription::FindTreeValue(const QString &groupWord, const QString &key, int start,
                                       int level) const
 {
-    if (common::Trim(groupWord).isEmpty() || common::Trim(key).isEmpty())
-        return {};
-    const QString keyPrefix = key + kEquals;
-    const int n = m_outline.size();
-    for (int i = NodeAfter(start); i < n; ++i) {
-        if (Level(i) < level)
-            return {};
-        if (Level(i) != level || !BeginsWith(i, groupWord))
-            continue;
-        for (int j = i + 1; j < n && Level(j) == level + 1; ++j) {
-            if (BeginsWith(j, keyPrefix))
-                return common::FieldAt(kEquals, Text(j), 2);
-        }
-        return {};
-    }
-    return {};
+    return GroupValue(FindGroup(groupWord, start, level), key).toString();
 }
 
-void IniDescription::Write(const QString &section, const QString &key, const QString &value)
+void IniDescription::Write(QStringView section, QStringView key, QStringView value)
 {
-    m_ini.writeValue(section, key, value);
+    m_ini->writeValue(section, key, value);
 }
 
-void IniDescription::Write(const QString &section, const QString &key, int value)
+void IniDescription::Write(QStringView section, QStringView key, int value)
 {
     Write(section, key, QString::number(value));
 }
 
-void IniDescription::WriteFound(const QString &section, const QStringList &keys, const QString &word,
-                                int start, int level)
+void IniDescription::WriteFound(QStringView section, const QStringList &keys, QStringView word, int start,
+                                int level)
 {
+    const int group = FindGroup(word, start, level);
     for (const QString &key : keys)
-        Write(section, key, FindTreeValue(word, key, start, level));
+        Write(section, key, GroupValue(group, key));
 }
 
 IniDescription::Lists IniDescription::CollectEntries()
@@ -165,8 +194,8 @@ IniDescription::Lists IniDescription::CollectEntries()
                                     &lists.enumerations};
     int kind = -1; // which of the four sections the walk is in; -1 for none yet
     for (int i = 0; i < m_outline.size(); ++i) {
-        const QString text = Text(i);
         if (Level(i) == 1 && kind >= 0) {
+            const QString text = Text(i).toString();
             const QString identifier = targets[kind] == &lists.enumerations
                                            ? common::FieldAt(QStringLiteral(" ["), text, 1)
                                            : text;
@@ -182,8 +211,9 @@ IniDescription::Lists IniDescription::CollectEntries()
     return lists;
 }
 
-void IniDescription::Export(const QString &fileName, const QDate &date, const QTime &time)
+void IniDescription::Export(common::IniWriter &ini, const QString &fileName, const QDate &date, const QTime &time)
 {
+    m_ini = &ini;
     const Lists lists = CollectEntries();
 
     const QFileInfo file(fileName);
@@ -202,6 +232,7 @@ void IniDescription::Export(const QString &fileName, const QDate &date, const QT
 
     Write(kCommonAttributes, QStringLiteral("КоличествоРеквизитов"), QStringLiteral("0"));
     ExportCommonDocAttributes();
+    m_ini->endBatch();
 
     const auto writeList = [this](const QString &section, const QString &prefix, const QStringList &entries,
                                   const QString &separators) {
@@ -213,13 +244,18 @@ void IniDescription::Export(const QString &fileName, const QDate &date, const QT
     writeList(QStringLiteral("СписокРегистров"), QStringLiteral("Регистр_"), lists.registers, kEquals);
     writeList(QStringLiteral("СписокПеречислений"), QStringLiteral("Перечисление_"), lists.enumerations,
               QStringLiteral("= "));
+    m_ini->endBatch();
+
     Write(kValueToSystem, QStringLiteral("~Направленность"), QStringLiteral("ID->SysID"));
     Write(kSystemToValue, QStringLiteral("~Направленность"), QStringLiteral("SysID->ID"));
+    ExportValueMappings(lists.enumerations);
+    m_ini->endBatch();
 
     ExportObjects(lists.catalogs, QStringLiteral("Справочник_"), &IniDescription::ExportCatalog);
     ExportObjects(lists.documents, QStringLiteral("Документ_"), &IniDescription::ExportDocument);
     ExportObjects(lists.registers, QStringLiteral("Регистр_"), &IniDescription::ExportRegister);
     ExportObjects(lists.enumerations, QStringLiteral("Перечисление_"), &IniDescription::ExportEnumeration);
+    m_ini = nullptr;
 }
 
 void IniDescription::ExportObjects(const QStringList &entries, const QString &sectionPrefix,
@@ -229,6 +265,7 @@ void IniDescription::ExportObjects(const QStringList &entries, const QString &se
         const QString name = EntryName(entries[m - 1]);
         Write(sectionPrefix + name, kPosition, m);
         (this->*exportObject)(name, 2, EntryIndex(entries[m - 1]));
+        m_ini->endBatch();
         m_letEventsRun();
     }
 }
@@ -243,8 +280,8 @@ void IniDescription::ExportCommonDocAttributes()
             attributes = true;
         if (!attributes || Level(i) != 2)
             continue;
-        const QString name = common::FieldAt(kEquals, Text(i), 1);
-        const QString section = QStringLiteral("ОбщийРеквизитДокумента_Реквизит_") + name;
+        const QStringView name = common::FieldView(kEqualsView, Text(i), 1);
+        const QString section = Named(QStringLiteral("ОбщийРеквизитДокумента_Реквизит_"), name);
         ++n;
         Write(listSection, Numbered(QStringLiteral("Реквизит_"), n), name);
         Write(section, kPosition, n);
@@ -260,25 +297,23 @@ void IniDescription::ExportCatalog(const QString &name, int level, int index)
         return;
     const QString section = QStringLiteral("Справочник_") + name;
     Write(section, kIdentifier, name);
-    WriteFound(section, {QStringLiteral("Синоним"), QStringLiteral("ОсновноеПредставление"),
-                         QStringLiteral("КоличествоУровней")},
-               QStringLiteral("Свойства"), index, level);
-    WriteFound(section, {QStringLiteral("ТипКода"), QStringLiteral("ДлинаКода")}, QStringLiteral("Код"),
-               index, level);
-    WriteFound(section, {QStringLiteral("ДлинаНаименования")}, QStringLiteral("Наименование"), index, level);
+    WriteFound(section, kCatalogPropertyKeys, u"Свойства", index, level);
+    WriteFound(section, kCatalogCodeKeys, u"Код", index, level);
+    WriteFound(section, kCatalogNameKeys, u"Наименование", index, level);
     Write(section, QStringLiteral("КоличествоРеквизитов"), QStringLiteral("0"));
 
+    const QString listSection = section + QStringLiteral("_СписокРеквизитов");
     bool attributes = false;
     int n = 0;
     for (int i = NodeAfter(index); i < m_outline.size() && Level(i) >= level; ++i) {
-        if (Level(i) == level && BeginsWith(i, QStringLiteral("Реквизиты")))
+        if (Level(i) == level && BeginsWith(i, u"Реквизиты"))
             attributes = true;
         if (!attributes || Level(i) != level + 1)
             continue;
-        const QString attribute = common::FieldAt(kEquals, Text(i), 1);
-        const QString attributeSection = section + QStringLiteral("_Реквизит_") + attribute;
+        const QStringView attribute = common::FieldView(kEqualsView, Text(i), 1);
+        const QString attributeSection = Named(section + QStringLiteral("_Реквизит_"), attribute);
         ++n;
-        Write(section + QStringLiteral("_СписокРеквизитов"), Numbered(QStringLiteral("Реквизит_"), n), attribute);
+        Write(listSection, Numbered(QStringLiteral("Реквизит_"), n), attribute);
         Write(attributeSection, kPosition, n);
         Write(attributeSection, kIdentifier, attribute);
         WriteFound(attributeSection, kCatalogAttributeKeys, attribute, i - 1, level + 1);
@@ -292,31 +327,31 @@ void IniDescription::ExportDocument(const QString &name, int level, int index)
         return;
     const QString section = QStringLiteral("Документ_") + name;
     Write(section, kIdentifier, name);
-    WriteFound(section, kDocumentPropertyKeys, QStringLiteral("Свойства"), index, level);
+    WriteFound(section, kDocumentPropertyKeys, u"Свойства", index, level);
     Write(section, QStringLiteral("КоличествоРеквизитовШапки"), QStringLiteral("0"));
     Write(section, QStringLiteral("КоличествоРеквизитовТаблицы"), QStringLiteral("0"));
 
+    const QString headerList = section + QStringLiteral("_Шапка_СписокРеквизитов");
+    const QString tableList = section + QStringLiteral("_Таблица_СписокРеквизитов");
     enum class Mode { None, Header, Table };
     Mode mode = Mode::None;
     int h = 0, t = 0, p = 0;
     for (int i = NodeAfter(index); i < m_outline.size() && Level(i) >= level; ++i) {
         if (Level(i) == level) {
-            if (BeginsWith(i, QStringLiteral("Шапка")))
+            if (BeginsWith(i, u"Шапка"))
                 mode = Mode::Header;
-            else if (BeginsWith(i, QStringLiteral("ТабличнаяЧасть")))
+            else if (BeginsWith(i, u"ТабличнаяЧасть"))
                 mode = Mode::Table;
             continue;
         }
         if (mode == Mode::None || Level(i) != level + 1)
             continue;
         const bool header = mode == Mode::Header;
-        const QString attribute = common::FieldAt(kEquals, Text(i), 1);
-        const QString word = header ? QStringLiteral("Шапка") : QStringLiteral("Таблица");
-        const QString attributeSection = section + QStringLiteral("_Реквизит_") + attribute;
+        const QStringView attribute = common::FieldView(kEqualsView, Text(i), 1);
+        const QString attributeSection = Named(section + QStringLiteral("_Реквизит_"), attribute);
         const int number = header ? ++h : ++t;
         ++p;
-        Write(section + u'_' + word + QStringLiteral("_СписокРеквизитов"),
-              Numbered(QStringLiteral("Реквизит_"), number), attribute);
+        Write(header ? headerList : tableList, Numbered(QStringLiteral("Реквизит_"), number), attribute);
         Write(attributeSection,
               header ? QStringLiteral("ПорядковыйНомерВШапке") : QStringLiteral("ПорядковыйНомерВТабличнойЧасти"),
               number);
@@ -334,7 +369,7 @@ void IniDescription::ExportRegister(const QString &name, int level, int index)
         return;
     const QString section = QStringLiteral("Регистр_") + name;
     Write(section, kIdentifier, name);
-    WriteFound(section, kRegisterPropertyKeys, QStringLiteral("Свойства"), index, level);
+    WriteFound(section, kRegisterPropertyKeys, u"Свойства", index, level);
     for (const RegisterItemKind &kind : kRegisterItemKinds)
         Write(section, kind.countKey, QStringLiteral("0"));
 
@@ -351,8 +386,8 @@ void IniDescription::ExportRegister(const QString &name, int level, int index)
         }
         if (!mode || Level(i) != level + 1)
             continue;
-        const QString item = common::FieldAt(kEquals, Text(i), 1);
-        const QString itemSection = section + u'_' + mode->word + u'_' + item;
+        const QStringView item = common::FieldView(kEqualsView, Text(i), 1);
+        const QString itemSection = Named(section + u'_' + mode->word + u'_', item);
         const int number = ++counts[mode - kRegisterItemKinds];
         ++p;
         Write(section + mode->listSuffix, Numbered(mode->word + u'_', number), item);
@@ -365,28 +400,46 @@ void IniDescription::ExportRegister(const QString &name, int level, int index)
         Write(section, kRegisterItemKinds[k].countKey, counts[k]);
 }
 
+template <typename Take>
+void IniDescription::ForEachValue(const QString &name, int level, int index, Take take) const
+{
+    if (common::Trim(name).isEmpty() || index < 0)
+        return;
+    for (int i = NodeAfter(index); i < m_outline.size() && Level(i) == level; ++i)
+        take(Text(i));
+}
+
+void IniDescription::ExportValueMappings(const QStringList &enumerations)
+{
+    for (const QString &entry : enumerations) {
+        ForEachValue(EntryName(entry), 2, EntryIndex(entry), [&](QStringView text) {
+            const QStringView value = common::FieldView(kEqualsView, text, 1);
+            const QStringView system = common::FieldView(kEqualsView, text, 2);
+            Write(kValueToSystem, value, system);
+            Write(kSystemToValue, system, value);
+        });
+    }
+}
+
 void IniDescription::ExportEnumeration(const QString &name, int level, int index)
 {
     if (common::Trim(name).isEmpty() || index < 0)
         return;
     const QString section = QStringLiteral("Перечисление_") + name;
     const QString countKey = QStringLiteral("КоличествоЗначенийПеречисления");
+    const QString listSection = section + QStringLiteral("_СписокЗначений");
     Write(section, kIdentifier, name);
     Write(section, countKey, QStringLiteral("0"));
     int v = 0;
-    for (int i = NodeAfter(index); i < m_outline.size() && Level(i) == level; ++i) {
-        const QString text = Text(i);
-        const QString value = common::FieldAt(kEquals, text, 1);
-        const QString system = common::FieldAt(kEquals, text, 2);
-        const QString valueSection = section + QStringLiteral("_Значение_") + value;
+    ForEachValue(name, level, index, [&](QStringView text) {
+        const QStringView value = common::FieldView(kEqualsView, text, 1);
+        const QString valueSection = Named(section + QStringLiteral("_Значение_"), value);
         ++v;
-        Write(section + QStringLiteral("_СписокЗначений"), Numbered(QStringLiteral("Значение_"), v), value);
+        Write(listSection, Numbered(QStringLiteral("Значение_"), v), value);
         Write(valueSection, kPosition, v);
         Write(valueSection, kIdentifier, value);
-        Write(valueSection, QStringLiteral("СистемныйИдентификатор"), system);
-        Write(kValueToSystem, value, system);
-        Write(kSystemToValue, system, value);
-    }
+        Write(valueSection, QStringLiteral("СистемныйИдентификатор"), common::FieldView(kEqualsView, text, 2));
+    });
     Write(section, countKey, v);
 }
 
@@ -404,9 +457,20 @@ void WriteIniDescription(StructureOutline outline, const QString &fileName, std:
     const QString file = platform::shell::mapDosPath(fileName);
     if (QFileInfo(file).isFile())
         QFile::remove(file);
-    common::IniFile ini(fileName);
     const QDateTime now = QDateTime::currentDateTime();
-    IniDescription(std::move(outline), ini, std::move(letEventsRun)).Export(file, now.date(), now.time());
+    IniDescription description(std::move(outline), std::move(letEventsRun));
+    if (!QFileInfo::exists(file)) {
+        common::IniStream stream(fileName);
+        description.Export(stream, file, now.date(), now.time());
+        if (!stream.repeatedSection()) {
+            stream.save();
+            return;
+        }
+    }
+    // What the stream cannot write (sections to merge, a file to update or
+    // refuse) the whole document can.
+    common::IniFile ini(fileName);
+    description.Export(ini, file, now.date(), now.time());
     ini.save();
 }
 

@@ -15,21 +15,26 @@
 #include <vector>
 
 namespace common {
-class IniFile;
+class IniWriter;
 }
 
 namespace structure_reader {
 
+// The description is written a batch of sections at a time, each batch
+// complete when it ends (common::IniWriter::endBatch): the common sections,
+// the lists, the value mappings, then each object with its own sections.
+// The mappings gather the values of every enumeration ahead of the objects,
+// so that the sections come out in the order of their first writing.
 class IniDescription {
 public:
     // `letEventsRun` is called after each node while the lists are collected
     // and after each object written.
-    IniDescription(StructureOutline outline, common::IniFile &ini, std::function<void()> letEventsRun = {});
-    IniDescription(const StructureTree &tree, common::IniFile &ini, std::function<void()> letEventsRun = {});
+    explicit IniDescription(StructureOutline outline, std::function<void()> letEventsRun = {});
+    explicit IniDescription(const StructureTree &tree, std::function<void()> letEventsRun = {});
 
-    // Writes the whole description into the INI file; `fileName` is the name
-    // the "ОБЩЕЕ" section records, `date` and `time` the moment it records.
-    void Export(const QString &fileName, const QDate &date, const QTime &time);
+    // Writes the whole description into `ini`; `fileName` is the name the
+    // "ОБЩЕЕ" section records, `date` and `time` the moment it records.
+    void Export(common::IniWriter &ini, const QString &fileName, const QDate &date, const QTime &time);
 
     // The value of `key` among the direct children of the first node after
     // `start` at `level` whose text begins with `groupWord`; letters compare
@@ -48,31 +53,44 @@ private:
     void ExportDocument(const QString &name, int level, int index);
     void ExportRegister(const QString &name, int level, int index);
     void ExportEnumeration(const QString &name, int level, int index);
+    void ExportValueMappings(const QStringList &enumerations);
 
     using ObjectExport = void (IniDescription::*)(const QString &, int, int);
     void ExportObjects(const QStringList &entries, const QString &sectionPrefix, ObjectExport exportObject);
 
+    // Calls `take(text)` for each value node of the enumeration entry's
+    // node, nothing for an entry without a name or node.
+    template <typename Take>
+    void ForEachValue(const QString &name, int level, int index, Take take) const;
+
     // The value under the key, by the rules of the guarded INI writes.
-    void Write(const QString &section, const QString &key, const QString &value);
-    void Write(const QString &section, const QString &key, int value);
+    void Write(QStringView section, QStringView key, QStringView value);
+    void Write(QStringView section, QStringView key, int value);
     // Each key's value from FindTreeValue(word, key, start, level).
-    void WriteFound(const QString &section, const QStringList &keys, const QString &word, int start,
-                    int level);
+    void WriteFound(QStringView section, const QStringList &keys, QStringView word, int start, int level);
+
+    // The node that FindTreeValue takes the keys' values from, or -1.
+    int FindGroup(QStringView groupWord, int start, int level) const;
+    // The value of `key` among the group node's direct children.
+    QStringView GroupValue(int group, QStringView key) const;
 
     // The node after `index`: an index read from the text may lie anywhere,
     // so one beyond the tree gives the tree's size and nothing is found after it.
     int NodeAfter(int index) const;
-    bool BeginsWith(int node, const QString &word) const;
+    bool BeginsWith(int node, QStringView word) const;
     int Level(int node) const { return m_outline.level(node); }
-    QString Text(int node) const { return m_outline.text(node).toString(); }
+    QStringView Text(int node) const { return m_outline.text(node); }
 
     const StructureOutline m_outline;
-    common::IniFile &m_ini;
     std::function<void()> m_letEventsRun;
+    common::IniWriter *m_ini = nullptr; // during Export
 };
 
 // The export into a file: the file is deleted, then the description is
 // written when the file's drive can be written (nothing otherwise) and saved.
+// A new file is streamed a batch at a time; the whole file is held in memory
+// only when the description repeats a section (objects whose names differ
+// only in letter case) or when a file that could not be deleted is in the way.
 // Raises "Unable to write to <file name>" when the file cannot be written;
 // what was written before an error stays in the file.
 void WriteIniDescription(StructureOutline outline, const QString &fileName,

@@ -7,6 +7,7 @@
 #include "common/ui/application.h"
 #include "common/ui/program_start.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +17,16 @@ int main(int argc, char **argv)
     const QStringList arguments = common::ui::programArguments(argc, argv);
 
     if (structure_reader::IsCommandLineForm(arguments)) {
+        QTextStream errors(stderr);
+        if (!structure_reader::FormReachesHost(arguments)) {
+            QCoreApplication application(argc, argv);
+            return structure_reader::RunCommandLine(arguments, errors);
+        }
         // The host lives in this process and may make windows of its own;
         // without a display they go to the offscreen platform.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         common::ui::Application application(argc, argv);
-        QTextStream errors(stderr);
         return structure_reader::RunCommandLine(arguments, errors);
     }
 

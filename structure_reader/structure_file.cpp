@@ -71,6 +71,54 @@ StructureTree readStructureFile(const QString &path)
     return withinMemory(path, [&] { return StructureTree::fromLines(lines); });
 }
 
+namespace {
+
+// Splits bytes that come a block at a time into lines by the rules of
+// forEachLine; a line that no block holds whole is gathered.
+class LineSplitter {
+public:
+    template <typename Take>
+    void feed(QByteArrayView block, Take take)
+    {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < block.size(); ++i) {
+            const char c = block[i];
+            if (c != '\r' && c != '\n')
+                continue;
+            // The LF of a CR LF pair ends no line of its own.
+            const bool afterCr = i > 0 ? block[i - 1] == '\r' : m_endsInCr;
+            if (c == '\n' && afterCr && i == start && m_partial.isEmpty()) {
+                start = i + 1;
+                continue;
+            }
+            if (m_partial.isEmpty()) {
+                take(block.sliced(start, i - start));
+            } else {
+                m_partial.append(block.sliced(start, i - start));
+                take(QByteArrayView(m_partial));
+                m_partial.clear();
+            }
+            start = i + 1;
+        }
+        m_partial.append(block.sliced(start));
+        m_endsInCr = !block.isEmpty() ? block.back() == '\r' : m_endsInCr;
+    }
+
+    // The last line, when the bytes do not end with a line end.
+    template <typename Take>
+    void finish(Take take)
+    {
+        if (!m_partial.isEmpty())
+            take(QByteArrayView(m_partial));
+    }
+
+private:
+    QByteArray m_partial;
+    bool m_endsInCr = false;
+};
+
+} // namespace
+
 StructureOutline readStructureOutline(const QString &path)
 {
     QFile file(path);
@@ -78,17 +126,25 @@ StructureOutline readStructureOutline(const QString &path)
         throw common::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, *refused));
     return withinMemory(path, [&] {
         // Each byte is one character, and only the bytes of CR and LF are
-        // those characters, so the lines are split in the bytes and each is
-        // converted on its own.
-        const QByteArray bytes = file.readAll();
+        // those characters, so the file is split into lines in its bytes,
+        // read a block at a time, and each line is decoded into the outline.
         StructureOutline outline;
-        outline.reserve(bytes.size());
-        forEachLine(bytes, bytes.size(), [&](qsizetype begin, qsizetype end) {
-            const QString line = platform::codepage::fromCp1251(
-                QByteArray::fromRawData(bytes.constData() + begin, end - begin));
-            const StructureLine node = structureLine(line, outline.isEmpty() ? -1 : outline.level(outline.size() - 1));
-            outline.append(node.level, node.text);
-        });
+        outline.reserve(file.size());
+        const auto take = [&](QByteArrayView line) {
+            int indent = 0;
+            while (indent < line.size() && isIndentCharacter(char16_t(line[indent])))
+                ++indent;
+            const QByteArrayView text = line.sliced(indent);
+            const int level = structureLevel(indent, outline.isEmpty() ? -1 : outline.level(outline.size() - 1),
+                                             [&] { return platform::codepage::fromCp1251(text.toByteArray()); });
+            outline.appendCp1251(level, text);
+        };
+        constexpr qint64 kBlock = 1 << 20;
+        QByteArray block(kBlock, Qt::Uninitialized);
+        LineSplitter lines;
+        for (qint64 read; (read = file.read(block.data(), kBlock)) > 0;)
+            lines.feed(QByteArrayView(block.constData(), read), take);
+        lines.finish(take);
         return outline;
     });
 }

@@ -2,6 +2,9 @@
 #include "structure_reader/structure_outline.h"
 
 #include "common/text/text.h"
+#include "platform/codepage/codepage.h"
+
+#include <algorithm>
 
 namespace structure_reader {
 
@@ -15,10 +18,29 @@ StructureOutline StructureOutline::fromTree(const StructureTree &tree)
     return outline;
 }
 
-void StructureOutline::append(int level, const QString &text)
+namespace {
+
+constexpr QStringView kBlankAndTab = u" \t";
+
+} // namespace
+
+void StructureOutline::append(int level, QStringView text)
 {
-    static const QString blankAndTab = QStringLiteral(" \t");
-    m_texts += common::TrimChars(blankAndTab, text);
+    m_texts += common::TrimCharsView(kBlankAndTab, text);
+    m_start.push_back(m_texts.size());
+    m_level.push_back(level);
+}
+
+void StructureOutline::appendCp1251(int level, QByteArrayView text)
+{
+    const qsizetype start = m_texts.size();
+    platform::codepage::appendFromCp1251(m_texts, text);
+    const QStringView trimmed = common::TrimCharsView(kBlankAndTab, QStringView(m_texts).mid(start));
+    const qsizetype offset = trimmed.data() - (m_texts.constData() + start);
+    if (offset > 0)
+        std::copy(m_texts.cbegin() + start + offset, m_texts.cbegin() + start + offset + trimmed.size(),
+                  m_texts.begin() + start);
+    m_texts.truncate(start + trimmed.size());
     m_start.push_back(m_texts.size());
     m_level.push_back(level);
 }

@@ -7,6 +7,7 @@
 
 #include "structure_reader/structure_tree.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -22,7 +23,9 @@ public:
     void reserve(qsizetype characters) { m_texts.reserve(characters); }
 
     // Appends a node; `text` is trimmed of blanks and TABs.
-    void append(int level, const QString &text);
+    void append(int level, QStringView text);
+    // The same for a text in Windows-1251, decoded straight into the buffer.
+    void appendCp1251(int level, QByteArrayView text);
 
     bool isEmpty() const { return m_level.empty(); }
     int size() const { return int(m_level.size()); }

@@ -10,22 +10,23 @@ namespace {
 int leadingIndent(const QString &line)
 {
     int n = 0;
-    while (n < line.size() && (line[n] == u'\t' || line[n] == u' '))
+    while (n < line.size() && isIndentCharacter(line[n].unicode()))
         ++n;
     return n;
 }
 
 } // namespace
 
+void throwInvalidLevel(int indent, const QString &text)
+{
+    throw common::Error(QStringLiteral("Invalid level (%1) for item \"%2\"").arg(indent).arg(text));
+}
+
 StructureLine structureLine(const QString &line, int previousLevel)
 {
     const int indent = leadingIndent(line);
     QString text = line.mid(indent);
-    if (previousLevel < 0)
-        return {0, text};
-    if (indent > previousLevel + 1)
-        throw common::Error(QStringLiteral("Invalid level (%1) for item \"%2\"").arg(indent).arg(text));
-    return {indent, text};
+    return {structureLevel(indent, previousLevel, [&] { return text; }), text};
 }
 
 StructureTree StructureTree::fromLines(const QStringList &lines)

@@ -29,6 +29,26 @@ struct StructureLine {
 };
 StructureLine structureLine(const QString &line, int previousLevel);
 
+// The characters that indent a line, each one level.
+constexpr bool isIndentCharacter(char16_t c)
+{
+    return c == u'\t' || c == u' ';
+}
+
+// The level of a line indented by `indent` such characters, by the rules of
+// structureLine, for readers that hold the line in another form; `text()`
+// gives the line's text after its indent for the error.
+[[noreturn]] void throwInvalidLevel(int indent, const QString &text);
+template <typename Text>
+int structureLevel(int indent, int previousLevel, Text text)
+{
+    if (previousLevel < 0)
+        return 0;
+    if (indent > previousLevel + 1)
+        throwInvalidLevel(indent, text());
+    return indent;
+}
+
 class StructureTree {
 public:
     // Builds the tree from text lines. A line's level is the number of TAB or

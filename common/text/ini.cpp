@@ -33,15 +33,40 @@ IniFile::IniFile(const QString &fileName)
         m_document.emplace(platform::shell::mapDosPath(fileName));
 }
 
-void IniFile::writeValue(const QString &section, const QString &key, const QString &value)
+void IniFile::writeValue(QStringView section, QStringView key, QStringView value)
 {
     if (m_document)
-        m_document->setValue(section, key, Trim(value));
+        m_document->setValue(section.toString(), key.toString(), TrimView(value).toString());
 }
 
 void IniFile::save()
 {
     if (m_document && !m_document->save())
+        refuse(m_fileName);
+}
+
+IniStream::IniStream(const QString &fileName)
+    : m_fileName(fileName)
+{
+    if (IsDriveWritable(fileName))
+        m_stream.emplace(platform::shell::mapDosPath(fileName));
+}
+
+void IniStream::writeValue(QStringView section, QStringView key, QStringView value)
+{
+    if (m_stream)
+        m_stream->setValue(section, key, TrimView(value));
+}
+
+void IniStream::endBatch()
+{
+    if (m_stream)
+        m_stream->endBatch();
+}
+
+void IniStream::save()
+{
+    if (m_stream && !m_stream->save() && !m_stream->repeatedSection())
         refuse(m_fileName);
 }
 

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "platform/profile/profile_document.h"
+#include "platform/profile/profile_stream.h"
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace common {
@@ -16,21 +18,53 @@ namespace common {
 void WriteIniValue(const QString &fileName, const QString &section, const QString &key,
                    const QString &value);
 
-// The same rules for a caller that writes many values: the drive test runs
-// once, the file is read once and written by save(). When an error ends the
-// caller before save(), what was written so far is saved on destruction.
-class IniFile {
+// A writer of many values by the same rules: the drive test runs once, the
+// file is written by save(). When an error ends the caller before save(),
+// what was written so far is saved on destruction.
+class IniWriter {
+public:
+    virtual ~IniWriter() = default;
+
+    // The value, trimmed; nothing when the drive cannot be written.
+    virtual void writeValue(QStringView section, QStringView key, QStringView value) = 0;
+    // The values written since the last batch ended complete their sections
+    // (until the next batch writes to them again): a writer that streams
+    // may put those sections into the file now.
+    virtual void endBatch() {}
+    // Raises "Unable to write to <file name>" when the file cannot be written.
+    virtual void save() = 0;
+};
+
+// The file read once and held whole until save(): a file of any contents
+// is updated in place.
+class IniFile final : public IniWriter {
 public:
     explicit IniFile(const QString &fileName);
 
-    // The value, trimmed; nothing when the drive cannot be written.
-    void writeValue(const QString &section, const QString &key, const QString &value);
-    // Raises "Unable to write to <file name>" when the file cannot be written.
-    void save();
+    void writeValue(QStringView section, QStringView key, QStringView value) override;
+    void save() override;
 
 private:
     QString m_fileName;
     std::optional<platform::profile::ProfileDocument> m_document; // none: drive not writable
+};
+
+// A new file streamed a batch at a time (platform::profile::ProfileStream).
+// When a batch writes to a section an earlier batch wrote, repeatedSection()
+// tells so and the stream writes nothing: the file is then the IniFile's to
+// make, and save() raises nothing.
+class IniStream final : public IniWriter {
+public:
+    explicit IniStream(const QString &fileName);
+
+    void writeValue(QStringView section, QStringView key, QStringView value) override;
+    void endBatch() override;
+    void save() override;
+    bool repeatedSection() const { return m_stream && m_stream->repeatedSection(); }
+
+private:
+    QString m_fileName;
+    std::optional<platform::profile::ProfileStream> m_stream; // none: drive not writable
 };
 
 } // namespace common

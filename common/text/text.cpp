@@ -9,9 +9,26 @@ bool isBlankOrControl(QChar ch)
     return ch.unicode() <= 32;
 }
 
+// Whether the set holds the character; sets are a few characters, searched
+// without the setup of a general search.
+bool inSet(QStringView set, QChar ch)
+{
+    for (const QChar member : set) {
+        if (member == ch)
+            return true;
+    }
+    return false;
+}
+
+// The text's own part that `part` (a view into it) is.
+QString partOf(const QString &text, QStringView part)
+{
+    return text.mid(part.data() - text.constData(), part.size());
+}
+
 } // namespace
 
-QString Trim(const QString &text)
+QStringView TrimView(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -20,6 +37,11 @@ QString Trim(const QString &text)
     while (end > begin && isBlankOrControl(text[end - 1]))
         --end;
     return text.mid(begin, end - begin);
+}
+
+QString Trim(const QString &text)
+{
+    return partOf(text, TrimView(text));
 }
 
 QString UpperLatin(const QString &text)
@@ -71,29 +93,68 @@ QString TrimCharsRight(const QString &set, const QString &text)
 
 QString TrimChars(const QString &set, const QString &text)
 {
-    return TrimCharsRight(set, TrimCharsLeft(set, text));
+    return partOf(text, TrimCharsView(set, text));
 }
 
-QString FieldAt(const QString &set, const QString &text, int n)
+QStringView TrimCharsView(QStringView set, QStringView text)
+{
+    if (set.isEmpty() || text.isEmpty())
+        return text;
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && inSet(set, text[begin]))
+        ++begin;
+    while (end > begin && inSet(set, text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QStringView FieldView(QStringView set, QStringView text, int n)
 {
     if (n < 1)
         return {};
     if (set.isEmpty())
-        return n == 1 ? text : QString();
+        return n == 1 ? text : QStringView();
     int field = 0;
     qsizetype i = 0;
     while (i < text.size()) {
-        while (i < text.size() && set.contains(text[i]))
+        while (i < text.size() && inSet(set, text[i]))
             ++i;
         if (i == text.size())
             break;
         const qsizetype begin = i;
-        while (i < text.size() && !set.contains(text[i]))
+        while (i < text.size() && !inSet(set, text[i]))
             ++i;
         if (++field == n)
             return text.mid(begin, i - begin);
     }
     return {};
+}
+
+bool StartsWithIgnoringCase(QStringView text, QStringView prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        const QChar a = text[i];
+        const QChar b = prefix[i];
+        if (a == b)
+            continue;
+        // A surrogate pair folds as one character: Qt's own comparison.
+        if (a.isSurrogate() || b.isSurrogate())
+            return text.startsWith(prefix, Qt::CaseInsensitive);
+        if (a.toCaseFolded() != b.toCaseFolded())
+            return false;
+    }
+    return true;
+}
+
+QString FieldAt(const QString &set, const QString &text, int n)
+{
+    if (n == 1 && set.isEmpty())
+        return text;
+    const QStringView field = FieldView(set, text, n);
+    return field.isNull() ? QString() : partOf(text, field);
 }
 
 } // namespace common

@@ -32,29 +32,50 @@ char16_t decodeByte(unsigned char b)
     return kUpperTable[b - 0x80];
 }
 
-} // namespace
-
-QString fromCp1251(const QByteArray &bytes)
+void decodeInto(QChar *out, QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
     for (char c : bytes)
         *out++ = QChar(decodeByte(static_cast<unsigned char>(c)));
-    return text;
 }
 
-char toCp1251(QChar ch)
+// The byte of a character outside ASCII and the Cyrillic block.
+char upperByte(char16_t u)
 {
-    const char16_t u = ch.unicode();
-    if (u < 0x80)
-        return char(u);
-    if (u >= 0x0410 && u <= 0x044F)
-        return char(0xC0 + (u - 0x0410));
     for (std::size_t i = 0; i < kUpperTable.size(); ++i) {
         if (kUpperTable[i] == u)
             return char(0x80 + i);
     }
     return '?';
+}
+
+inline char encodeUnit(char16_t u)
+{
+    if (u < 0x80)
+        return char(u);
+    if (u >= 0x0410 && u <= 0x044F)
+        return char(0xC0 + (u - 0x0410));
+    return upperByte(u);
+}
+
+} // namespace
+
+QString fromCp1251(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    decodeInto(text.data(), bytes);
+    return text;
+}
+
+void appendFromCp1251(QString &text, QByteArrayView bytes)
+{
+    const qsizetype start = text.size();
+    text.resize(start + bytes.size());
+    decodeInto(text.data() + start, bytes);
+}
+
+char toCp1251(QChar ch)
+{
+    return encodeUnit(ch.unicode());
 }
 
 QByteArray toCp1251(const QString &text)
@@ -69,12 +90,14 @@ void appendCp1251(QByteArray &bytes, QStringView text)
     const qsizetype start = bytes.size();
     bytes.resize(start + text.size());
     char *out = bytes.data() + start;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t *in = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
         // A character outside the basic plane is one character in two code
         // units, and one '?' in the code page.
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        if (QChar::isHighSurrogate(in[i]) && i + 1 < n && QChar::isLowSurrogate(in[i + 1]))
             ++i;
-        *out++ = toCp1251(text[i]);
+        *out++ = encodeUnit(in[i]);
     }
     bytes.truncate(out - bytes.data());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -12,6 +13,10 @@ namespace platform::codepage {
 // Every byte maps to one character. The byte 0x98, which the code page leaves
 // undefined, maps to U+0098 so that a text read and written back keeps it.
 QString fromCp1251(const QByteArray &bytes);
+
+// The same, appended to `text` (for readers that collect many lines into one
+// buffer without a text of their own for each).
+void appendFromCp1251(QString &text, QByteArrayView bytes);
 
 // A character the code page cannot hold is written as one '?' (also one
 // outside the basic plane, which a QString holds in two code units).

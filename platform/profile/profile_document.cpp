@@ -1,6 +1,8 @@
 // Reading, updating and writing INI files by the profile rules.
 #include "platform/profile/profile_document.h"
 
+#include "platform/profile/profile_names.h"
+
 #include "platform/codepage/codepage.h"
 #include "platform/file/regular_file.h"
 
@@ -10,12 +12,6 @@
 
 namespace platform::profile {
 namespace {
-
-// Names compare folded and without the blanks around them.
-QString foldedName(const QString &name)
-{
-    return name.trimmed().toCaseFolded();
-}
 
 // The name of a section header line, or nothing when the line is none.
 std::optional<QString> headerName(const QString &line)
@@ -150,7 +146,7 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
     const QString folded = foldedName(key);
     if (const qsizetype *found = target.keys.find(folded)) {
         QString &line = target.lines[*found];
-        line = keyName(line)->trimmed() + QLatin1Char('=') + value;
+        line = replacedKey(line) + QLatin1Char('=') + value;
     } else {
         // After the last non-blank line; only blank lines follow it, so the
         // indexes of the section's keys stay valid.

@@ -66,8 +66,8 @@ void exportIni(const StructureTree &tree)
 {
     QFile::remove(g_iniPath);
     common::IniFile ini(g_iniPath);
-    IniDescription description(tree, ini);
-    description.Export(g_iniPath, QDate(2026, 12, 22), QTime(10, 5, 30));
+    IniDescription description(tree);
+    description.Export(ini, g_iniPath, QDate(2026, 12, 22), QTime(10, 5, 30));
     for (const int start : {INT_MIN, -2, -1, tree.size() - 1, tree.size(), INT_MAX - 1, INT_MAX}) {
         for (const int level : {0, 1, 2, INT_MAX})
             description.FindTreeValue(QStringLiteral("Свойства"), QStringLiteral("Синоним"), start, level);

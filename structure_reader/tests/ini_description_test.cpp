@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "common/text/ini.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -73,7 +74,7 @@ protected:
         const StructureTree tree = StructureTree::fromLines(lines);
         {
             common::IniFile ini(m_path);
-            IniDescription(tree, ini).Export(m_path, QDate(2026, 12, 22), QTime(10, 5, 30));
+            IniDescription(tree).Export(ini, m_path, QDate(2026, 12, 22), QTime(10, 5, 30));
             ini.save();
         }
         return ReadIni(m_path);
@@ -380,6 +381,55 @@ TEST_F(IniDescriptionExport, UnwritableFileRaisesUnableToWrite)
     }
 }
 
+// The file streamed a batch at a time is the file the whole document gives,
+// byte for byte, also where sections repeat: a name again in another letter
+// case within one object or across objects, a key again in one section.
+TEST_F(IniDescriptionExport, StreamedFileIsTheDocumentsFile)
+{
+    const QStringList objectNamesInTwoCases = {
+        "ОбщаяИнформация [x]", "Справочники [3]", "\tТовары", "\t\tРеквизиты [1]", "\t\t\tЦена",
+        "\t\t\t\tТип=Число", "\tтовары", "\t\tСвойства", "\t\t\tСиноним=второй", "\t\tРеквизиты [1]",
+        "\t\t\tЦЕНА", "\t\t\t\tТип=Строка", "\tТовары_Реквизит_Цена", "Документы [1]", "\tТовары"};
+    const QStringList sameValueTwice = {"ОбщаяИнформация [x]", "Перечисления [2]", "\tА [2]", "\t\tДа=1",
+                                        "\t\t ~направленность =9", "\tБ [1]", "\t\tда=7", "\t\t;x=1",
+                                        "\t\t;X=2"};
+    const QStringList attributeInTwoCases = {"ОбщаяИнформация [x]", "Справочники [1]", "\tА", "\t\tРеквизиты [3]",
+                                             "\t\t\tБ", "\t\t\t\tТип=Число", "\t\t\tб ", "\t\t\t\tДлина=5"};
+    const auto fileOf = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    const QString streamed = m_dir.filePath("streamed.ini");
+    const QString whole = m_dir.filePath("whole.ini");
+    for (const QStringList &lines : {kConfiguration, objectNamesInTwoCases, sameValueTwice, attributeInTwoCases}) {
+        SCOPED_TRACE(lines.join(" | ").toStdString());
+        QFile::remove(streamed);
+        QFile::remove(whole);
+        const StructureTree tree = StructureTree::fromLines(lines);
+        const QDateTime now = QDateTime::currentDateTime();
+        {
+            common::IniStream stream(streamed);
+            IniDescription(tree).Export(stream, whole, now.date(), now.time());
+            stream.save();
+        }
+        {
+            common::IniFile ini(whole);
+            IniDescription(tree).Export(ini, whole, now.date(), now.time());
+            ini.save();
+        }
+        if (lines == objectNamesInTwoCases) {
+            // The stream gave up at the repeated section: the document writes that file.
+            EXPECT_FALSE(QFile::exists(streamed));
+            QFile::remove(whole);
+            WriteIniDescription(tree, whole);
+            EXPECT_TRUE(SectionNames(ReadIni(whole)).contains("Справочник_Товары_Реквизит_Цена"));
+            EXPECT_EQ(Value(ReadIni(whole), "Справочник_Товары", "Синоним"), "второй");
+            continue;
+        }
+        EXPECT_EQ(fileOf(streamed), fileOf(whole));
+    }
+}
+
 struct FindCase {
     const char *name;
     QString group;
@@ -409,10 +459,8 @@ TEST_P(FindTreeValue, FindsKeyAmongGroupChildren)
         "\t\tСвойства",                // 12
         "\t\t\tсиноним=Б",             // 13
     });
-    QTemporaryDir dir;
-    common::IniFile ini(dir.filePath("unused.ini"));
     const FindCase &c = GetParam();
-    EXPECT_EQ(IniDescription(tree, ini).FindTreeValue(c.group, c.key, c.start, c.level), c.expected);
+    EXPECT_EQ(IniDescription(tree).FindTreeValue(c.group, c.key, c.start, c.level), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

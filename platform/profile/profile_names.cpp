@@ -1,0 +1,50 @@
+// Folding names one character at a time, as QString folds them, so that a
+// hash needs no folded copy.
+#include "platform/profile/profile_names.h"
+
+#include <array>
+
+namespace platform::profile {
+namespace {
+
+// The folding of the characters below U+0500 (Latin and Cyrillic), looked up.
+constexpr char32_t kTabled = 0x500;
+const std::array<char16_t, kTabled> kFolded = [] {
+    std::array<char16_t, kTabled> folded{};
+    for (char32_t c = 0; c < kTabled; ++c)
+        folded[c] = char16_t(QChar::toCaseFolded(c));
+    return folded;
+}();
+
+char32_t fold(char32_t code)
+{
+    return code < kTabled ? kFolded[code] : QChar::toCaseFolded(code);
+}
+
+} // namespace
+
+QString foldedName(QStringView name)
+{
+    return name.trimmed().toString().toCaseFolded();
+}
+
+std::size_t foldedNameHash(QStringView name)
+{
+    const QStringView trimmed = name.trimmed();
+    std::size_t hash = 0xcbf29ce484222325ULL;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        char32_t code = trimmed[i].unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < trimmed.size() && trimmed[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(char16_t(code), trimmed[++i].unicode());
+        hash = (hash ^ fold(code)) * 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+QString replacedKey(QStringView line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    return (equals < 0 ? line : line.left(equals)).trimmed().toString();
+}
+
+} // namespace platform::profile

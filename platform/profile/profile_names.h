@@ -1,0 +1,22 @@
+// The name rules the profile writers share: how section and key names match,
+// and how a key is spelt once its value has been replaced.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstddef>
+
+namespace platform::profile {
+
+// Names compare folded and without the blanks around them.
+QString foldedName(QStringView name);
+
+// A hash of foldedName(name), made without a text of its own: names that
+// match have the same hash.
+std::size_t foldedNameHash(QStringView name);
+
+// The key of a key line whose value is replaced: the text in front of the
+// line's first "=", without the blanks around it.
+QString replacedKey(QStringView line);
+
+} // namespace platform::profile

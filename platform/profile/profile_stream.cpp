@@ -1,0 +1,179 @@
+// Gathering a batch of sections and writing them out in Windows-1251.
+#include "platform/profile/profile_stream.h"
+
+#include "platform/codepage/codepage.h"
+#include "platform/profile/profile_names.h"
+
+#include <QSaveFile>
+
+namespace platform::profile {
+namespace {
+
+constexpr qsizetype kBlock = 1 << 16;
+
+} // namespace
+
+ProfileStream::ProfileStream(const QString &fileName)
+    : m_fileName(fileName)
+{
+}
+
+ProfileStream::~ProfileStream()
+{
+    if (!m_saved && !m_repeated)
+        save();
+}
+
+qsizetype ProfileStream::keep(QStringView text)
+{
+    const qsizetype at = m_text.size();
+    m_text.append(text);
+    return at;
+}
+
+int ProfileStream::sectionFor(QStringView name)
+{
+    // Writers set the values of a few sections in turns: those are found by
+    // their spelling, without folding the name again.
+    for (const int recent : m_recent) {
+        if (recent >= 0 && m_sections[std::size_t(recent)].name == name)
+            return recent;
+    }
+    const QString folded = foldedName(name);
+    int index = m_sectionIndex.value(folded, -1);
+    if (index < 0) {
+        index = int(m_sections.size());
+        Section section;
+        section.name = name.toString();
+        section.hash = foldedNameHash(name);
+        if (m_written.contains(section.hash))
+            m_repeated = true;
+        m_sections.push_back(std::move(section));
+        m_sectionIndex.insert(folded, index);
+    }
+    std::move_backward(std::begin(m_recent), std::end(m_recent) - 1, std::end(m_recent));
+    m_recent[0] = index;
+    return index;
+}
+
+int ProfileStream::entryFor(const Section &section, QStringView key, std::size_t hash) const
+{
+    const auto same = [&](int entry) {
+        const Entry &e = m_entries[std::size_t(entry)];
+        return e.keyHash == hash && foldedName(text(e.key, e.keyLength)) == foldedName(key);
+    };
+    if (section.count > kListedKeys) {
+        const auto [begin, end] = section.keys.equal_range(hash);
+        for (auto it = begin; it != end; ++it) {
+            if (same(*it))
+                return *it;
+        }
+        return -1;
+    }
+    for (int entry = section.first; entry >= 0; entry = m_entries[std::size_t(entry)].next) {
+        if (same(entry))
+            return entry;
+    }
+    return -1;
+}
+
+void ProfileStream::setValue(QStringView sectionName, QStringView key, QStringView value)
+{
+    if (m_repeated)
+        return;
+    const int sectionIndex = sectionFor(sectionName);
+    if (m_repeated)
+        return;
+    Section &section = m_sections[std::size_t(sectionIndex)];
+    const std::size_t hash = foldedNameHash(key);
+    if (const int found = entryFor(section, key, hash); found >= 0) {
+        Entry &entry = m_entries[std::size_t(found)];
+        entry.value = keep(value);
+        entry.valueLength = value.size();
+        entry.replaced = true;
+        return;
+    }
+    Entry entry;
+    entry.key = keep(key);
+    entry.keyLength = key.size();
+    entry.value = keep(value);
+    entry.valueLength = value.size();
+    entry.keyHash = hash;
+    const int index = int(m_entries.size());
+    m_entries.push_back(entry);
+    if (section.last >= 0)
+        m_entries[std::size_t(section.last)].next = index;
+    else
+        section.first = index;
+    section.last = index;
+    if (++section.count == kListedKeys + 1) {
+        for (int e = section.first; e >= 0; e = m_entries[std::size_t(e)].next)
+            section.keys.insert(m_entries[std::size_t(e)].keyHash, e);
+    } else if (section.count > kListedKeys + 1) {
+        section.keys.insert(hash, index);
+    }
+}
+
+void ProfileStream::put(QStringView text)
+{
+    codepage::appendCp1251(m_block, text);
+}
+
+void ProfileStream::flushBlock()
+{
+    if (!m_failed && m_file->write(m_block) != m_block.size())
+        m_failed = true;
+    m_block.resize(0);
+}
+
+void ProfileStream::endBatch()
+{
+    if (m_repeated || m_sections.empty())
+        return;
+    if (!m_file) {
+        m_file = std::make_unique<QSaveFile>(m_fileName);
+        m_failed = !m_file->open(QIODevice::WriteOnly);
+        m_block.reserve(kBlock + 1024);
+    }
+    for (const Section &section : m_sections) {
+        // A blank line parts each section from the one before it.
+        if (!m_written.isEmpty())
+            m_block.append("\r\n", 2);
+        m_written.insert(section.hash);
+        m_block.append('[');
+        put(section.name);
+        m_block.append("]\r\n", 3);
+        for (int e = section.first; e >= 0; e = m_entries[std::size_t(e)].next) {
+            const Entry &entry = m_entries[std::size_t(e)];
+            const QStringView key = text(entry.key, entry.keyLength);
+            if (entry.replaced)
+                put(replacedKey(key));
+            else
+                put(key);
+            m_block.append('=');
+            put(text(entry.value, entry.valueLength));
+            m_block.append("\r\n", 2);
+            if (m_block.size() >= kBlock)
+                flushBlock();
+        }
+    }
+    m_sections.clear();
+    m_entries.clear();
+    m_sectionIndex.clear();
+    m_text.resize(0);
+    std::fill(std::begin(m_recent), std::end(m_recent), -1);
+}
+
+bool ProfileStream::save()
+{
+    endBatch();
+    m_saved = true;
+    if (m_repeated)
+        return false;
+    if (!m_file)
+        return true;
+    flushBlock();
+    return !m_failed && m_file->commit();
+}
+
+} // namespace platform::profile

@@ -1,0 +1,88 @@
+// A new INI file written by the profile rules of profile_document.h without
+// holding all of it: values are set a batch at a time, and when a batch ends
+// its sections go to the file in the order of their first values, a blank
+// line before each but the first. Within a batch the document's rules hold:
+// a key set again keeps its place (spelt as first set, without the blanks
+// around it) and takes the new value. A section that an earlier batch wrote
+// cannot be added to any more: a value for one makes the stream repeat a
+// section, and from then on it writes nothing, so that its writer can make
+// the file through a ProfileDocument, which merges the two.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringView>
+#include <memory>
+#include <vector>
+
+class QSaveFile;
+
+namespace platform::profile {
+
+class ProfileStream {
+public:
+    // Creates nothing before a batch with values ends.
+    explicit ProfileStream(const QString &fileName);
+    // Completes the file with what was set before an error ended the
+    // caller, as the document saves it; nothing after a repeated section.
+    ~ProfileStream();
+    ProfileStream(const ProfileStream &) = delete;
+    ProfileStream &operator=(const ProfileStream &) = delete;
+
+    void setValue(QStringView section, QStringView key, QStringView value);
+
+    // Writes the sections of the values set since the last batch ended.
+    void endBatch();
+
+    // Whether a batch set a value in a section that an earlier batch wrote.
+    // Names are told apart by a hash of their folded text, so two different
+    // names may be taken for one, which only costs the writer the document.
+    bool repeatedSection() const { return m_repeated; }
+
+    // Ends the batch and puts the file in place through QSaveFile. False
+    // when the file cannot be written or a section was repeated.
+    bool save();
+
+private:
+    static constexpr int kListedKeys = 16; // beyond this many a section's keys are found by hash
+
+    struct Entry {
+        qsizetype key = 0, keyLength = 0;     // in m_text
+        qsizetype value = 0, valueLength = 0; // in m_text
+        std::size_t keyHash = 0;
+        int next = -1; // the section's next entry
+        bool replaced = false;
+    };
+    struct Section {
+        QString name;
+        std::size_t hash = 0;
+        int first = -1, last = -1, count = 0;
+        QMultiHash<std::size_t, int> keys; // key hash -> entry, once the section has many keys
+    };
+
+    int sectionFor(QStringView name);
+    int entryFor(const Section &section, QStringView key, std::size_t hash) const;
+    QStringView text(qsizetype begin, qsizetype length) const { return QStringView(m_text).mid(begin, length); }
+    qsizetype keep(QStringView text);
+    void put(QStringView text);
+    void flushBlock();
+
+    QString m_fileName;
+    std::unique_ptr<QSaveFile> m_file; // opened when the first batch is written
+    QByteArray m_block;                // the file's bytes not yet written
+    QSet<std::size_t> m_written;       // the hashes of the sections written
+    bool m_failed = false;
+    bool m_repeated = false;
+    bool m_saved = false;
+
+    // The batch: its keys and values, their entries and their sections.
+    QString m_text;
+    std::vector<Entry> m_entries;
+    std::vector<Section> m_sections;
+    QHash<QString, int> m_sectionIndex; // folded name -> section
+    int m_recent[4] = {-1, -1, -1, -1}; // the sections of the last lookups, found by their spelling
+};
+
+} // namespace platform::profile
