@@ -95,6 +95,7 @@ bool CatalogObject::selectElements()
 {
     m_next = 0;
     m_ahead.clear();
+    m_aheadAt = 0;
     m_aheadEnd = 0;
     m_selection = m_base->store().elementIds(m_def.identifier, m_ownerFilter);
     return !m_selection.empty();
@@ -110,20 +111,38 @@ bool CatalogObject::nextElement()
     constexpr int kBatch = 64;
     while (m_next < m_selection.size()) {
         if (m_next >= m_aheadEnd) {
-            m_ahead.clear();
-            for (ElementRecord &r : m_base->store().elementsFrom(m_def.identifier, m_selection[m_next], kBatch))
-                m_ahead.insert(r.id, std::move(r));
+            m_ahead = m_base->store().elementsFrom(m_def.identifier, m_selection[m_next], kBatch);
+            m_aheadAt = 0;
             m_aheadEnd = std::min(m_selection.size(), m_next + kBatch);
         }
         const qint64 id = m_selection[m_next++];
-        const auto ahead = m_ahead.constFind(id);
-        std::optional<ElementRecord> record = ahead != m_ahead.cend() ? *ahead : m_base->store().element(id);
+        std::optional<ElementRecord> record = takeAhead(id);
+        if (!record)
+            record = m_base->store().element(id);
         if (record) {
             position(std::move(record), false);
             return true;
         }
     }
     return false;
+}
+
+// The batch's record of that element, taken out of the batch. While no
+// other writer changed the order since the selection, it is the one after
+// the last taken; otherwise it is looked for in the whole batch.
+std::optional<ElementRecord> CatalogObject::takeAhead(qint64 id)
+{
+    const size_t n = m_ahead.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (m_aheadAt + k) % n;
+        if (m_ahead[i].id == id) {
+            m_aheadAt = i + 1;
+            std::optional<ElementRecord> record(std::move(m_ahead[i]));
+            m_ahead[i].id = 0;   // taken; ids are never 0
+            return record;
+        }
+    }
+    return std::nullopt;
 }
 
 void CatalogObject::createElement()

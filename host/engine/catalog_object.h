@@ -94,6 +94,7 @@ public:
 
 private:
     void position(std::optional<ElementRecord> record, bool isNew);
+    std::optional<ElementRecord> takeAhead(qint64 id);
     void requirePositioned() const;
     const config::AttributeDef &attributeDef(const QString &name) const;
     Value readStored(const config::AttributeDef &attr, const QDate &date);
@@ -128,8 +129,10 @@ private:
     QSet<QString> m_changed;
     std::vector<qint64> m_selection;
     size_t m_next = 0;
-    // The records read for the steps up to m_aheadEnd, by id.
-    QHash<qint64, ElementRecord> m_ahead;
+    // The records read for the steps up to m_aheadEnd, in the order the
+    // store gave them; m_aheadAt is where the next step's record should be.
+    std::vector<ElementRecord> m_ahead;
+    size_t m_aheadAt = 0;
     size_t m_aheadEnd = 0;
 };
 

@@ -285,9 +285,14 @@ std::vector<ElementRecord> Store::elements(const QString &catalog)
 
 std::vector<qint64> Store::elementIds(const QString &catalog, qint64 owner)
 {
-    auto st = m_db->prepare("SELECT id FROM elements WHERE catalog = ?1 AND (?2 = 0 OR owner = ?2)"
-                            " ORDER BY code_order, id");
-    st.bind(1, catalog).bind(2, owner);
+    // Without an owner the ids come from the order's index alone, without
+    // reading the rows.
+    auto st = m_db->prepare(owner == 0 ? "SELECT id FROM elements WHERE catalog = ?1 ORDER BY code_order, id"
+                                       : "SELECT id FROM elements WHERE catalog = ?1 AND owner = ?2"
+                                         " ORDER BY code_order, id");
+    st.bind(1, catalog);
+    if (owner != 0)
+        st.bind(2, owner);
     std::vector<qint64> ids;
     while (st.step())
         ids.push_back(st.integer(0));

@@ -17,7 +17,8 @@ ConsoleOutput::~ConsoleOutput()
 
 void ConsoleOutput::message(const QString &text, const QString &)
 {
-    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
     if (m_sinceFlush.hasExpired(kFlushIntervalMs)) {
         std::fflush(stdout);
         m_sinceFlush.restart();
