@@ -25,15 +25,6 @@ std::optional<QString> headerName(const QString &line)
     return trimmed.mid(1, close - 1);
 }
 
-// The key of a "key=value" line, or nothing for blank, comment and other lines.
-std::optional<QString> keyName(const QString &line)
-{
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
-    if (equals < 0 || line.trimmed().startsWith(QLatin1Char(';')))
-        return std::nullopt;
-    return line.left(equals);
-}
-
 bool isBlank(const QString &line)
 {
     return line.trimmed().isEmpty();
@@ -87,6 +78,16 @@ ProfileDocument::~ProfileDocument()
     save();
 }
 
+void ProfileDocument::Section::index(const QString &line, qsizetype at)
+{
+    // A key that a line before has is found at that line.
+    if (const std::optional<QStringView> key = lineKey(line)) {
+        const QString folded = foldedName(*key);
+        if (!keys.find(folded))
+            keys.insert(folded, at);
+    }
+}
+
 void ProfileDocument::parse(const QString &text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -104,9 +105,8 @@ void ProfileDocument::parse(const QString &text)
             continue;
         }
         Section &section = m_sections.last();
-        const std::optional<QString> key = keyName(line);
-        if (key && !section.header.isEmpty() && !section.keys.find(foldedName(*key)))
-            section.keys.insert(foldedName(*key), section.lines.size());
+        if (!section.header.isEmpty())
+            section.index(line, section.lines.size());
         section.lines.append(line);
     }
 }
@@ -154,7 +154,9 @@ void ProfileDocument::setValue(const QString &section, const QString &key, const
         while (at > 0 && isBlank(target.lines[at - 1]))
             --at;
         target.lines.insert(at, key + QLatin1Char('=') + value);
-        target.keys.insert(folded, at);
+        // Found again by the key a reader of the file takes from the line, as
+        // when values are written one at a time.
+        target.index(target.lines[at], at);
     }
     m_modified = true;
 }

@@ -61,6 +61,9 @@ private:
         QString header;    // the "[name]" line; empty for the lines before any section
         QStringList lines; // the lines after the header
         KeyIndex keys;     // each key's first occurrence
+
+        // Indexes the line at `at` when it is a key line of a key not yet indexed.
+        void index(const QString &line, qsizetype at);
     };
 
     void parse(const QString &text);

@@ -41,6 +41,22 @@ std::size_t foldedNameHash(QStringView name)
     return hash;
 }
 
+std::optional<QStringView> keyOfLine(QStringView key)
+{
+    if (key.trimmed().startsWith(u';'))
+        return std::nullopt;
+    const qsizetype equals = key.indexOf(u'=');
+    return equals < 0 ? key : key.left(equals);
+}
+
+std::optional<QStringView> lineKey(QStringView line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0)
+        return std::nullopt;
+    return keyOfLine(line.left(equals));
+}
+
 QString replacedKey(QStringView line)
 {
     const qsizetype equals = line.indexOf(u'=');

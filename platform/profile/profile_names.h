@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstddef>
+#include <optional>
 
 namespace platform::profile {
 
@@ -15,8 +16,14 @@ QString foldedName(QStringView name);
 // match have the same hash.
 std::size_t foldedNameHash(QStringView name);
 
-// The key of a key line whose value is replaced: the text in front of the
-// line's first "=", without the blanks around it.
+// The key a reader of the file takes from a line that `key` and "=" begin:
+// the text in front of the line's first "="; nothing for a comment (";" first).
+std::optional<QStringView> keyOfLine(QStringView key);
+// The same for a whole line; nothing also for a line without "=".
+std::optional<QStringView> lineKey(QStringView line);
+
+// The key of a key line whose value is replaced: its line key without the
+// blanks around it.
 QString replacedKey(QStringView line);
 
 } // namespace platform::profile

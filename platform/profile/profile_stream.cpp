@@ -60,7 +60,7 @@ int ProfileStream::entryFor(const Section &section, QStringView key, std::size_t
 {
     const auto same = [&](int entry) {
         const Entry &e = m_entries[std::size_t(entry)];
-        return e.keyHash == hash && foldedName(text(e.key, e.keyLength)) == foldedName(key);
+        return e.keyHash == hash && foldedName(*keyOfLine(text(e.key, e.keyLength))) == foldedName(key);
     };
     if (section.count > kListedKeys) {
         const auto [begin, end] = section.keys.equal_range(hash);
@@ -71,7 +71,7 @@ int ProfileStream::entryFor(const Section &section, QStringView key, std::size_t
         return -1;
     }
     for (int entry = section.first; entry >= 0; entry = m_entries[std::size_t(entry)].next) {
-        if (same(entry))
+        if (m_entries[std::size_t(entry)].indexed && same(entry))
             return entry;
     }
     return -1;
@@ -98,7 +98,12 @@ void ProfileStream::setValue(QStringView sectionName, QStringView key, QStringVi
     entry.keyLength = key.size();
     entry.value = keep(value);
     entry.valueLength = value.size();
-    entry.keyHash = hash;
+    // Found again by the key a reader of the file takes from the line, as
+    // the document finds it: a key that an earlier line has stays with that line.
+    if (const std::optional<QStringView> lineKey = keyOfLine(key)) {
+        entry.keyHash = lineKey->size() == key.size() ? hash : foldedNameHash(*lineKey);
+        entry.indexed = lineKey->size() == key.size() || entryFor(section, *lineKey, entry.keyHash) < 0;
+    }
     const int index = int(m_entries.size());
     m_entries.push_back(entry);
     if (section.last >= 0)
@@ -107,10 +112,12 @@ void ProfileStream::setValue(QStringView sectionName, QStringView key, QStringVi
         section.first = index;
     section.last = index;
     if (++section.count == kListedKeys + 1) {
-        for (int e = section.first; e >= 0; e = m_entries[std::size_t(e)].next)
-            section.keys.insert(m_entries[std::size_t(e)].keyHash, e);
-    } else if (section.count > kListedKeys + 1) {
-        section.keys.insert(hash, index);
+        for (int e = section.first; e >= 0; e = m_entries[std::size_t(e)].next) {
+            if (m_entries[std::size_t(e)].indexed)
+                section.keys.insert(m_entries[std::size_t(e)].keyHash, e);
+        }
+    } else if (section.count > kListedKeys + 1 && entry.indexed) {
+        section.keys.insert(entry.keyHash, index);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringView>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSaveFile;
@@ -51,8 +52,9 @@ private:
     struct Entry {
         qsizetype key = 0, keyLength = 0;     // in m_text
         qsizetype value = 0, valueLength = 0; // in m_text
-        std::size_t keyHash = 0;
-        int next = -1; // the section's next entry
+        std::size_t keyHash = 0; // of the key a reader takes from the line
+        int next = -1;           // the section's next entry
+        bool indexed = false;    // found by keyHash: a key line whose key no line before has
         bool replaced = false;
     };
     struct Section {

@@ -83,6 +83,11 @@ TEST_F(Profile, UpdateRules)
         {"an empty value",
          {{"Документ_Выплаты", "Синоним", ""}},
          "[Документ_Выплаты]\r\nСиноним=\r\n"},
+        {"a replaced key is spelt as first written, without its blanks; a line read as a comment or with a key "
+         "of its own up to its first \"=\" is found by that",
+         {{"S", " Ключ ", "1"}, {"S", "КЛЮЧ", "2"}, {"S", ";x", "3"}, {"S", ";X", "4"}, {"S", "a=b", "5"},
+          {"S", "A", "6"}, {"S", "a=b", "7"}},
+         "[S]\r\nКлюч=2\r\n;x=3\r\n;X=4\r\na=6\r\na=b=7\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,11 +177,14 @@ TEST_F(Profile, DocumentGivesTheFileOfValueByValueWrites)
     const QString long_ = QString(500, u'ж');
     {
         ProfileDocument document(path(QStringLiteral("many.ini")));
+        // Keys that a reader of the file takes otherwise than they were written.
+        const QStringList oddKeys = {QStringLiteral(" ;x"), QStringLiteral("a=b"), QStringLiteral("A"),
+                                     QStringLiteral(" "), QStringLiteral("=")};
         for (int i = 0; i < 300; ++i) {
             const QString &section = sections[i % sections.size()];
-            document.setValue(section, QStringLiteral("Ключ%1").arg(i % 170), long_ + QString::number(i));
-            writeProfileString(path(QStringLiteral("one_by_one.ini")), section, QStringLiteral("Ключ%1").arg(i % 170),
-                               long_ + QString::number(i));
+            const QString key = i % 7 ? QStringLiteral("Ключ%1").arg(i % 170) : oddKeys[(i / 7) % oddKeys.size()];
+            document.setValue(section, key, long_ + QString::number(i));
+            writeProfileString(path(QStringLiteral("one_by_one.ini")), section, key, long_ + QString::number(i));
         }
         ASSERT_TRUE(document.save());
     }
