@@ -89,7 +89,11 @@ void appendCp1251(QByteArray &bytes, QStringView text)
 {
     const qsizetype start = bytes.size();
     bytes.resize(start + text.size());
-    char *out = bytes.data() + start;
+    bytes.truncate(writeCp1251(bytes.data() + start, text) - bytes.constData());
+}
+
+char *writeCp1251(char *out, QStringView text)
+{
     const char16_t *in = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -99,7 +103,7 @@ void appendCp1251(QByteArray &bytes, QStringView text)
             ++i;
         *out++ = encodeUnit(in[i]);
     }
-    bytes.truncate(out - bytes.data());
+    return out;
 }
 
 namespace {

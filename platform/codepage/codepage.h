@@ -26,6 +26,10 @@ QByteArray toCp1251(const QString &text);
 // buffer).
 void appendCp1251(QByteArray &bytes, QStringView text);
 
+// The same into memory with room for text.size() bytes; the end of the
+// bytes written (for writers that fill a buffer of their own).
+char *writeCp1251(char *out, QStringView text);
+
 // The byte for one character, or '?' when the code page has none.
 char toCp1251(QChar ch);
 

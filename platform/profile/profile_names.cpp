@@ -21,6 +21,30 @@ char32_t fold(char32_t code)
     return code < kTabled ? kFolded[code] : QChar::toCaseFolded(code);
 }
 
+const std::array<bool, kTabled> kSpace = [] {
+    std::array<bool, kTabled> space{};
+    for (char32_t c = 0; c < kTabled; ++c)
+        space[c] = QChar::isSpace(c);
+    return space;
+}();
+
+bool isSpace(QChar ch)
+{
+    return ch.unicode() < kTabled ? kSpace[ch.unicode()] : ch.isSpace();
+}
+
+// QStringView::trimmed, with the blanks of the table looked up.
+QStringView trimmed(QStringView name)
+{
+    qsizetype begin = 0;
+    qsizetype end = name.size();
+    while (begin < end && isSpace(name[begin]))
+        ++begin;
+    while (end > begin && isSpace(name[end - 1]))
+        --end;
+    return name.mid(begin, end - begin);
+}
+
 } // namespace
 
 QString foldedName(QStringView name)
@@ -30,7 +54,7 @@ QString foldedName(QStringView name)
 
 std::size_t foldedNameHash(QStringView name)
 {
-    const QStringView trimmed = name.trimmed();
+    const QStringView trimmed = profile::trimmed(name);
     std::size_t hash = 0xcbf29ce484222325ULL;
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         char32_t code = trimmed[i].unicode();
@@ -43,7 +67,7 @@ std::size_t foldedNameHash(QStringView name)
 
 std::optional<QStringView> keyOfLine(QStringView key)
 {
-    if (key.trimmed().startsWith(u';'))
+    if (trimmed(key).startsWith(u';'))
         return std::nullopt;
     const qsizetype equals = key.indexOf(u'=');
     return equals < 0 ? key : key.left(equals);

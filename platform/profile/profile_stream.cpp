@@ -39,17 +39,22 @@ int ProfileStream::sectionFor(QStringView name)
         if (recent >= 0 && m_sections[std::size_t(recent)].name == name)
             return recent;
     }
-    const QString folded = foldedName(name);
-    int index = m_sectionIndex.value(folded, -1);
+    // A section of the batch is found by the hash of its folded name, and
+    // the folded names compared only when the hashes agree.
+    const std::size_t hash = foldedNameHash(name);
+    int index = m_sectionIndex.value(hash, -1);
+    while (index >= 0 && foldedName(m_sections[std::size_t(index)].name) != foldedName(name))
+        index = m_sections[std::size_t(index)].sameHash;
     if (index < 0) {
         index = int(m_sections.size());
         Section section;
         section.name = name.toString();
-        section.hash = foldedNameHash(name);
-        if (m_written.contains(section.hash))
+        section.hash = hash;
+        section.sameHash = m_sectionIndex.value(hash, -1);
+        if (m_written.contains(hash))
             m_repeated = true;
         m_sections.push_back(std::move(section));
-        m_sectionIndex.insert(folded, index);
+        m_sectionIndex.insert(hash, index);
     }
     std::move_backward(std::begin(m_recent), std::end(m_recent) - 1, std::end(m_recent));
     m_recent[0] = index;
@@ -121,16 +126,28 @@ void ProfileStream::setValue(QStringView sectionName, QStringView key, QStringVi
     }
 }
 
-void ProfileStream::put(QStringView text)
-{
-    codepage::appendCp1251(m_block, text);
-}
-
 void ProfileStream::flushBlock()
 {
     if (!m_failed && m_file->write(m_block) != m_block.size())
         m_failed = true;
     m_block.resize(0);
+}
+
+void ProfileStream::putLine(std::initializer_list<QStringView> pieces)
+{
+    // Encoded straight into the block, which is given room for one byte a
+    // character, the most the code page writes.
+    qsizetype most = 0;
+    for (const QStringView piece : pieces)
+        most += piece.size();
+    if (m_block.size() + most > kBlock && !m_block.isEmpty())
+        flushBlock();
+    const qsizetype start = m_block.size();
+    m_block.resize(start + most);
+    char *out = m_block.data() + start;
+    for (const QStringView piece : pieces)
+        out = codepage::writeCp1251(out, piece);
+    m_block.truncate(out - m_block.constData());
 }
 
 void ProfileStream::endBatch()
@@ -140,28 +157,20 @@ void ProfileStream::endBatch()
     if (!m_file) {
         m_file = std::make_unique<QSaveFile>(m_fileName);
         m_failed = !m_file->open(QIODevice::WriteOnly);
-        m_block.reserve(kBlock + 1024);
+        m_block.reserve(kBlock);
     }
     for (const Section &section : m_sections) {
         // A blank line parts each section from the one before it.
-        if (!m_written.isEmpty())
-            m_block.append("\r\n", 2);
+        putLine({m_written.isEmpty() ? u"[" : u"\r\n[", section.name, u"]\r\n"});
         m_written.insert(section.hash);
-        m_block.append('[');
-        put(section.name);
-        m_block.append("]\r\n", 3);
         for (int e = section.first; e >= 0; e = m_entries[std::size_t(e)].next) {
             const Entry &entry = m_entries[std::size_t(e)];
             const QStringView key = text(entry.key, entry.keyLength);
+            const QStringView value = text(entry.value, entry.valueLength);
             if (entry.replaced)
-                put(replacedKey(key));
+                putLine({replacedKey(key), u"=", value, u"\r\n"});
             else
-                put(key);
-            m_block.append('=');
-            put(text(entry.value, entry.valueLength));
-            m_block.append("\r\n", 2);
-            if (m_block.size() >= kBlock)
-                flushBlock();
+                putLine({key, u"=", value, u"\r\n"});
         }
     }
     m_sections.clear();

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,7 @@ private:
         QString name;
         std::size_t hash = 0;
         int first = -1, last = -1, count = 0;
+        int sameHash = -1; // the batch's section before it whose name has the same hash
         QMultiHash<std::size_t, int> keys; // key hash -> entry, once the section has many keys
     };
 
@@ -68,7 +70,7 @@ private:
     int entryFor(const Section &section, QStringView key, std::size_t hash) const;
     QStringView text(qsizetype begin, qsizetype length) const { return QStringView(m_text).mid(begin, length); }
     qsizetype keep(QStringView text);
-    void put(QStringView text);
+    void putLine(std::initializer_list<QStringView> pieces);
     void flushBlock();
 
     QString m_fileName;
@@ -83,7 +85,7 @@ private:
     QString m_text;
     std::vector<Entry> m_entries;
     std::vector<Section> m_sections;
-    QHash<QString, int> m_sectionIndex; // folded name -> section
+    QHash<std::size_t, int> m_sectionIndex; // hash of the folded name -> the last section with it
     int m_recent[4] = {-1, -1, -1, -1}; // the sections of the last lookups, found by their spelling
 };
 
