@@ -101,25 +101,21 @@ bool CatalogObject::selectElements()
     return !m_selection.empty();
 }
 
-// The records are read again a batch of steps ahead, in the selection's
-// order from the next element on: one query a batch rather than one a step.
-// An element not found there (another writer changed its code or deleted
-// the element the batch starts from since the selection) is read by itself;
-// one deleted is skipped.
+// The records are read again a batch of steps ahead, by the ids of the
+// next steps: one query a batch rather than one a step. Each comes as it is
+// when its batch is read, also one another writer moved elsewhere in the
+// order meanwhile; one deleted is skipped.
 bool CatalogObject::nextElement()
 {
-    constexpr int kBatch = 64;
+    constexpr size_t kBatch = 64;
     while (m_next < m_selection.size()) {
         if (m_next >= m_aheadEnd) {
-            m_ahead = m_base->store().elementsFrom(m_def.identifier, m_selection[m_next], kBatch);
-            m_aheadAt = 0;
             m_aheadEnd = std::min(m_selection.size(), m_next + kBatch);
+            m_ahead = m_base->store().elementsWithIds(
+                m_def.identifier, std::span<const qint64>(m_selection).subspan(m_next, m_aheadEnd - m_next));
+            m_aheadAt = 0;
         }
-        const qint64 id = m_selection[m_next++];
-        std::optional<ElementRecord> record = takeAhead(id);
-        if (!record)
-            record = m_base->store().element(id);
-        if (record) {
+        if (std::optional<ElementRecord> record = takeAhead(m_selection[m_next++])) {
             position(std::move(record), false);
             return true;
         }
@@ -127,9 +123,9 @@ bool CatalogObject::nextElement()
     return false;
 }
 
-// The batch's record of that element, taken out of the batch. While no
-// other writer changed the order since the selection, it is the one after
-// the last taken; otherwise it is looked for in the whole batch.
+// The batch's record of that element, taken out of the batch. The store
+// gives them mostly in the selection's order, so the one after the last
+// taken is looked at first.
 std::optional<ElementRecord> CatalogObject::takeAhead(qint64 id)
 {
     const size_t n = m_ahead.size();

@@ -3,6 +3,8 @@
 
 #include "host/engine/refusal.h"
 
+#include <algorithm>
+
 namespace host::engine {
 namespace {
 
@@ -299,18 +301,56 @@ std::vector<qint64> Store::elementIds(const QString &catalog, qint64 owner)
     return ids;
 }
 
-std::vector<ElementRecord> Store::elementsFrom(const QString &catalog, qint64 from, int count)
+std::vector<ElementRecord> Store::elementsWithIds(const QString &catalog, std::span<const qint64> ids)
 {
-    // The catalog is the one asked for, so its text is not read back.
-    auto st = m_db->prepare("SELECT id, NULL, code, name, parent, owner, is_group FROM elements WHERE catalog = ?1"
-                            " AND (code_order, id) >= ((SELECT code_order FROM elements WHERE id = ?2), ?2)"
-                            " ORDER BY code_order, id LIMIT ?3");
-    st.bind(1, catalog).bind(2, from).bind(3, count);
     std::vector<ElementRecord> records;
-    while (st.step()) {
-        records.push_back(readElement(st));
+    if (ids.empty())
+        return records;
+    records.reserve(ids.size());
+    const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
+    const qint64 first = *lowest;
+    const qint64 span = *highest - first + 1;
+    // The catalog is the one asked for, so its text is not read back.
+    const auto take = [&](const sql::Statement &row) {
+        records.push_back(readElement(row));
         records.back().catalog = catalog;
+    };
+    // Elements made one after another lie together in the table: their
+    // range is read in one pass while at most half of it is other rows,
+    // which is cheaper than looking each one up from the order's index.
+    if (span <= 2 * qint64(ids.size())) {
+        std::vector<bool> wanted(size_t(span), false);
+        for (const qint64 id : ids)
+            wanted[size_t(id - first)] = true;
+        // "+" keeps the planner from walking the catalog's index instead.
+        auto st = m_db->prepare("SELECT id, NULL, code, name, parent, owner, is_group FROM elements"
+                                " WHERE id BETWEEN ?2 AND ?3 AND +catalog = ?1");
+        st.bind(1, catalog).bind(2, first).bind(3, *highest);
+        while (st.step())
+            if (wanted[size_t(st.integer(0) - first)])
+                take(st);
+        return records;
     }
+    // Otherwise the list is walked from the first of them; one not met there
+    // has moved elsewhere in the order or no longer exists.
+    std::vector<qint64> missing(ids.begin(), ids.end());
+    std::sort(missing.begin(), missing.end());
+    {
+        auto st = m_db->prepare("SELECT id, NULL, code, name, parent, owner, is_group FROM elements WHERE catalog = ?1"
+                                " AND (code_order, id) >= ((SELECT code_order FROM elements WHERE id = ?2), ?2)"
+                                " ORDER BY code_order, id LIMIT ?3");
+        st.bind(1, catalog).bind(2, ids.front()).bind(3, qint64(ids.size()));
+        while (st.step()) {
+            const auto it = std::lower_bound(missing.begin(), missing.end(), st.integer(0));
+            if (it != missing.end() && *it == st.integer(0)) {
+                take(st);
+                missing.erase(it);
+            }
+        }
+    }
+    for (const qint64 id : missing)
+        if (std::optional<ElementRecord> r = element(id); r && r->catalog == catalog)
+            records.push_back(std::move(*r));
     return records;
 }
 

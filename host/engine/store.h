@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace host::engine {
@@ -35,10 +36,13 @@ public:
     std::optional<ElementRecord> element(qint64 id);
     std::vector<ElementRecord> elements(const QString &catalog);
     // The ids of that list, of one owner's elements only unless `owner` is
-    // 0; and up to `count` elements of the list from the element `from` on,
-    // in its order, read in one query (none when `from` no longer exists).
+    // 0; and the elements of the catalog with some of those ids that still
+    // exist, in no particular order, read in one query: a range of the table
+    // where the ids lie close together, else the list from the first of them
+    // (one that another writer moved elsewhere in the order meanwhile is
+    // read by itself).
     std::vector<qint64> elementIds(const QString &catalog, qint64 owner);
-    std::vector<ElementRecord> elementsFrom(const QString &catalog, qint64 from, int count);
+    std::vector<ElementRecord> elementsWithIds(const QString &catalog, std::span<const qint64> ids);
     // Elements with this code: compared as numbers (leading zeros ignored)
     // when `numeric`, else as trimmed text without regard to letter case.
     std::vector<ElementRecord> elementsByCode(const QString &catalog, const QString &code, bool numeric);

@@ -9,6 +9,7 @@ namespace host::engine {
 namespace {
 
 using testing::addElement;
+using testing::createTestBase;
 using testing::num;
 using testing::refusalOf;
 using testing::text;
@@ -77,33 +78,58 @@ TEST_F(CatalogObjectTest, SelectsAllLevelsFlatInCodeOrderFixedAtTheStart)
 
 // The selection reads its elements a batch at a time; each still comes as
 // it is when its batch is read, also one another writer moved elsewhere in
-// the order by changing its code.
+// the order by changing its code, and one another writer deleted is left
+// out. Its elements lie together in the data file or, made between those of
+// other catalogs, apart.
 TEST_F(CatalogObjectTest, ALongSelectionGivesEachElementAsItIsNow)
 {
-    for (int i = 1; i <= 150; ++i)
-        addElement(*base, QStringLiteral("Отделы"), QString::number(i), QStringLiteral("Отдел %1").arg(i));
-    auto departments = base->createCatalogObject(QStringLiteral("Отделы"));
-    ASSERT_TRUE(departments->selectElements());
-    auto other = base->createCatalogObject(QStringLiteral("Отделы"));
-    ASSERT_TRUE(other->findByCode(num(65)));
-    other->setName(QStringLiteral("Новое имя"));
-    other->write();
-    ASSERT_TRUE(other->findByCode(num(64)));
-    other->setCode(QStringLiteral("999"));
-    other->write();
-    ASSERT_TRUE(other->findByCode(num(1)));
-    other->setCode(QStringLiteral("1000"));
-    other->write();
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "apart" : "together");
+        base = createTestBase(dir.filePath(apart ? QStringLiteral("apart") : QStringLiteral("together")));
+        Value deleted;
+        for (int i = 1; i <= 150; ++i) {
+            const Value element =
+                addElement(*base, QStringLiteral("Отделы"), QString::number(i), QStringLiteral("Отдел %1").arg(i));
+            if (i == 100)
+                deleted = element;
+            if (apart) {
+                addElement(*base, QStringLiteral("Страны"), QString::number(i), QStringLiteral("Страна"));
+                addElement(*base, QStringLiteral("Люди"), QString::number(i), QStringLiteral("Человек"));
+            }
+        }
+        auto departments = base->createCatalogObject(QStringLiteral("Отделы"));
+        ASSERT_TRUE(departments->selectElements());
+        auto other = base->createCatalogObject(QStringLiteral("Отделы"));
+        ASSERT_TRUE(other->findByCode(num(65)));
+        other->setName(QStringLiteral("Новое имя"));
+        other->write();
+        ASSERT_TRUE(other->findByCode(num(64)));
+        other->setCode(QStringLiteral("999"));
+        other->write();
+        ASSERT_TRUE(other->findByCode(num(1)));
+        other->setCode(QStringLiteral("1000"));
+        other->write();
+        {
+            QString reason;
+            auto connection = sql::Database::open(QDir(base->folder()).filePath(QString::fromUtf16(kDataFileName)),
+                                                  sql::Database::Access::ReadWrite, &reason);
+            ASSERT_TRUE(connection) << reason.toStdString();
+            connection->execute(QByteArray("DELETE FROM elements WHERE id = " + QByteArray::number(deleted.referenceId()))
+                                    .constData());
+        }
 
-    QStringList seen;
-    while (departments->nextElement())
-        seen << departments->code() + u' ' + departments->name();
-    ASSERT_EQ(seen.size(), 150);
-    EXPECT_EQ(seen[0], QStringLiteral("1000 Отдел 1"));
-    EXPECT_EQ(seen[62], QStringLiteral("63 Отдел 63"));
-    EXPECT_EQ(seen[63], QStringLiteral("999 Отдел 64"));
-    EXPECT_EQ(seen[64], QStringLiteral("65 Новое имя"));
-    EXPECT_EQ(seen[149], QStringLiteral("150 Отдел 150"));
+        QStringList seen;
+        while (departments->nextElement())
+            seen << departments->code() + u' ' + departments->name();
+        ASSERT_EQ(seen.size(), 149);
+        EXPECT_EQ(seen[0], QStringLiteral("1000 Отдел 1"));
+        EXPECT_EQ(seen[62], QStringLiteral("63 Отдел 63"));
+        EXPECT_EQ(seen[63], QStringLiteral("999 Отдел 64"));
+        EXPECT_EQ(seen[64], QStringLiteral("65 Новое имя"));
+        EXPECT_EQ(seen[98], QStringLiteral("99 Отдел 99"));
+        EXPECT_EQ(seen[99], QStringLiteral("101 Отдел 101"));
+        EXPECT_EQ(seen[148], QStringLiteral("150 Отдел 150"));
+    }
 }
 
 TEST_F(CatalogObjectTest, SelectingAnEmptyCatalogSaysSo)
