@@ -12,7 +12,7 @@ namespace {
 
 // The items of lists being freed on this thread, waiting for their turn;
 // non-null while a list's destructor runs.
-thread_local std::vector<ValueList::Item> *t_freeing = nullptr;
+thread_local std::vector<Variant> *t_freeing = nullptr;
 
 } // namespace
 
@@ -20,19 +20,19 @@ ValueList::ValueList() : DispatchObject(table()) {}
 
 ValueList::~ValueList()
 {
-    for (const Item &item : m_items)
-        countHolder(item.value, -1);
+    for (const Variant &value : m_values)
+        countHolder(value, -1);
     if (t_freeing) {
-        // An outer list's destructor is already freeing; hand it the items.
-        std::move(m_items.begin(), m_items.end(), std::back_inserter(*t_freeing));
-        m_items.clear();
+        // An outer list's destructor is already freeing; hand it the values.
+        std::move(m_values.begin(), m_values.end(), std::back_inserter(*t_freeing));
+        m_values.clear();
         return;
     }
-    std::vector<Item> pending = std::move(m_items);
+    std::vector<Variant> pending = std::move(m_values);
     t_freeing = &pending;
     while (!pending.empty()) {
-        // Releasing one value may free a list, which appends its items.
-        Item last = std::move(pending.back());
+        // Releasing one value may free a list, which appends its values.
+        Variant last = std::move(pending.back());
         pending.pop_back();
     }
     t_freeing = nullptr;
@@ -53,8 +53,31 @@ const DispatchTable<ValueList> &ValueList::table()
 
 void ValueList::append(Variant value, QString presentation)
 {
-    m_items.push_back({std::move(value), std::move(presentation)});
-    countHolder(m_items.back().value, 1);
+    m_values.push_back(std::move(value));
+    if (!presentation.isNull() || !m_presentations.empty()) {
+        try {
+            m_presentations.resize(m_values.size() - 1);
+            m_presentations.push_back(std::move(presentation));
+        } catch (...) {
+            // The two stay in step: the item is not added.
+            m_values.pop_back();
+            throw;
+        }
+    }
+    countHolder(m_values.back(), 1);
+}
+
+const QString &ValueList::presentation(std::size_t i) const
+{
+    static const QString none;
+    return i < m_presentations.size() ? m_presentations[i] : none;
+}
+
+void ValueList::setPresentation(std::size_t i, QString text)
+{
+    if (m_presentations.empty())
+        m_presentations.resize(m_values.size());
+    m_presentations[i] = std::move(text);
 }
 
 void ValueList::countHolder(const Variant &value, int change)
@@ -76,7 +99,7 @@ ValueList *ValueList::of(IDispatch *object)
 std::size_t ValueList::position(const DispatchArgs &args, int i) const
 {
     const LONG n = args.integer(i);
-    if (n < 1 || std::size_t(n) > m_items.size())
+    if (n < 1 || std::size_t(n) > m_values.size())
         throw DispatchError{QStringLiteral("Неверный номер позиции в списке значений (%1)").arg(n)};
     return std::size_t(n - 1);
 }
@@ -102,8 +125,8 @@ void ValueList::checkNoCycle(const Variant &value) const
         pending.pop_back();
         if (list == this)
             throw DispatchError{QStringLiteral("Список значений не может содержать сам себя")};
-        for (const Item &item : list->m_items)
-            visit(item.value);
+        for (const Variant &item : list->m_values)
+            visit(item);
     }
 }
 
@@ -119,47 +142,50 @@ Variant ValueList::addValue(DispatchArgs &args)
 Variant ValueList::removeAll(DispatchArgs &args)
 {
     args.expectCount(0, 0);
-    for (const Item &item : m_items)
-        countHolder(item.value, -1);
-    m_items.clear();
+    for (const Variant &value : m_values)
+        countHolder(value, -1);
+    m_values.clear();
+    m_presentations.clear();
     return {};
 }
 
 Variant ValueList::size(DispatchArgs &args)
 {
     args.expectCount(0, 0);
-    return Variant(LONG(m_items.size()));
+    return Variant(LONG(m_values.size()));
 }
 
 Variant ValueList::getValue(DispatchArgs &args)
 {
     args.expectCount(1, 2);
-    const Item &item = m_items[position(args, 0)];
+    const std::size_t at = position(args, 0);
     if (args.has(1))
-        args.setOut(1, Variant(item.presentation));
-    return item.value;
+        args.setOut(1, Variant(presentation(at)));
+    return m_values[at];
 }
 
 Variant ValueList::setValue(DispatchArgs &args)
 {
     args.expectCount(2, 3);
-    Item &item = m_items[position(args, 0)];
+    const std::size_t at = position(args, 0);
     const Variant value = args.value(1);
     checkNoCycle(value);
-    countHolder(item.value, -1);
-    item.value = value;
+    countHolder(m_values[at], -1);
+    m_values[at] = value;
     countHolder(value, 1);
     if (args.has(2))
-        item.presentation = args.text(2);
+        setPresentation(at, args.text(2));
     return {};
 }
 
 Variant ValueList::removeValue(DispatchArgs &args)
 {
     args.expectCount(1, 1);
-    const auto at = m_items.begin() + std::ptrdiff_t(position(args, 0));
-    countHolder(at->value, -1);
-    m_items.erase(at);
+    const std::size_t at = position(args, 0);
+    countHolder(m_values[at], -1);
+    m_values.erase(m_values.begin() + std::ptrdiff_t(at));
+    if (!m_presentations.empty())
+        m_presentations.erase(m_presentations.begin() + std::ptrdiff_t(at));
     return {};
 }
 

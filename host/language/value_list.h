@@ -25,11 +25,6 @@ protected:
 
 class ValueList : public platform::com::DispatchObject<ValueList, IValueList> {
 public:
-    struct Item {
-        platform::com::Variant value;
-        QString presentation;
-    };
-
     ValueList();
     // Frees nested lists one after another rather than one inside another,
     // so that a chain of lists, each holding the next, needs no deep stack.
@@ -38,7 +33,10 @@ public:
     ValueList *list() override { return this; }
 
     void append(platform::com::Variant value, QString presentation);
-    const std::vector<Item> &items() const { return m_items; }
+    std::size_t size() const { return m_values.size(); }
+    const platform::com::Variant &value(std::size_t i) const { return m_values[i]; }
+    // The item's presentation; a null text for an item given none.
+    const QString &presentation(std::size_t i) const;
 
     // The list behind `object`, or nullptr when it is no value list.
     static ValueList *of(platform::com::IDispatch *object);
@@ -63,7 +61,14 @@ private:
 
     std::size_t position(const platform::com::DispatchArgs &args, int i) const;
 
-    std::vector<Item> m_items;
+    // Gives item `i` the presentation `text`.
+    void setPresentation(std::size_t i, QString text);
+
+    std::vector<platform::com::Variant> m_values;
+    // The items' presentations: empty while no item has been given one, so
+    // that a list of bare values takes no room for them; from then on as
+    // long as m_values.
+    std::vector<QString> m_presentations;
     // The items of lists that hold this list. While none does, no value
     // given to this list can hold it, and looking for a cycle is skipped.
     int m_holders = 0;

@@ -166,9 +166,9 @@ QString written(const Value &v, HostContext &host, int depth)
     }
     if (const ValueList *list = ValueList::of(v.object().get())) {
         QString text = QStringLiteral("{\"L\"");
-        for (const ValueList::Item &item : list->items()) {
-            const QString value = written(fromVariant(item.value.raw()), host, depth + 1);
-            const QString presentation = quoted(item.presentation);
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const QString value = written(fromVariant(list->value(i).raw()), host, depth + 1);
+            const QString presentation = quoted(list->presentation(i));
             checkTextLength(text.size() + qint64(value.size()) + presentation.size() + 3);
             text += u',' + value + u',' + presentation;
         }

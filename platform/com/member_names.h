@@ -12,6 +12,8 @@
 #include <QStringView>
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -35,7 +37,7 @@ public:
             const Entry *entry = m_slots[i % kSlots].load(std::memory_order_acquire);
             if (!entry)
                 return std::nullopt;
-            if (QStringView(entry->name) == name)
+            if (sameSpelling(entry->name, name))
                 return entry->id;
         }
     }
@@ -50,7 +52,7 @@ public:
         for (std::size_t i = hashOf(name);; ++i) {
             std::atomic<const Entry *> &slot = m_slots[i % kSlots];
             const Entry *entry = slot.load(std::memory_order_relaxed);
-            if (entry && QStringView(entry->name) == name)
+            if (entry && sameSpelling(entry->name, name))
                 return;
             if (!entry) {
                 slot.store(new Entry{name.toString(), id}, std::memory_order_release);
@@ -79,12 +81,30 @@ private:
     // Open addressing, at most half full, so that every probe ends.
     static constexpr std::size_t kSlots = 512;
 
+    // The very characters, compared in place (names differ in length more
+    // often than not).
+    static bool sameSpelling(const QString &kept, QStringView name)
+    {
+        return kept.size() == name.size()
+            && std::memcmp(kept.constData(), name.data(), std::size_t(name.size()) * sizeof(QChar)) == 0;
+    }
+
+    // Four characters at a time: the names are short and asked for on
+    // every late-bound call.
     static std::size_t hashOf(QStringView name)
     {
-        std::size_t h = 14695981039346656037ull;
-        for (const QChar c : name)
-            h = (h ^ c.unicode()) * 1099511628211ull;
-        return h;
+        const char *bytes = reinterpret_cast<const char *>(name.data());
+        std::size_t left = std::size_t(name.size()) * sizeof(QChar);
+        std::uint64_t h = 14695981039346656037ull ^ left;
+        for (; left >= 8; left -= 8, bytes += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            h = (h ^ word) * 1099511628211ull;
+            h ^= h >> 29;
+        }
+        for (; left > 0; --left, ++bytes)
+            h = (h ^ std::uint8_t(*bytes)) * 1099511628211ull;
+        return std::size_t(h ^ (h >> 32));
     }
 
     std::array<std::atomic<const Entry *>, kSlots> m_slots{};

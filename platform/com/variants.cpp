@@ -10,6 +10,12 @@ namespace platform::com {
 
 bool isKnownVariantType(VARTYPE vt)
 {
+    // The plain types and the owning ones by value, asked most often.
+    constexpr std::uint32_t kByValue = (1u << VT_EMPTY) | (1u << VT_NULL) | (1u << VT_I2) | (1u << VT_I4)
+        | (1u << VT_R8) | (1u << VT_DATE) | (1u << VT_BSTR) | (1u << VT_DISPATCH) | (1u << VT_ERROR)
+        | (1u << VT_BOOL) | (1u << VT_UNKNOWN) | (1u << VT_DECIMAL);
+    if (vt < 32)
+        return (kByValue >> vt) & 1u;
     const VARTYPE base = vt & VT_TYPEMASK;
     const VARTYPE flags = vt & ~VT_TYPEMASK;
     switch (flags) {
@@ -72,26 +78,8 @@ HRESULT valueView(const VARIANT *source, VARIANT *view)
     return S_OK;
 }
 
-void variantInit(VARIANT *v)
+HRESULT variantClearOwned(VARIANT *v)
 {
-    v->vt = VT_EMPTY;
-    v->reserved1 = v->reserved2 = v->reserved3 = 0;
-    v->decVal = DECIMAL{};
-}
-
-HRESULT variantClear(VARIANT *v)
-{
-    if (!v)
-        return E_INVALIDARG;
-    switch (v->vt) {
-    // The plain values, cleared most often, own nothing and are known.
-    case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R8: case VT_DATE:
-    case VT_ERROR: case VT_BOOL: case VT_DECIMAL:
-        variantInit(v);
-        return S_OK;
-    default:
-        break;
-    }
     if (!isKnownVariantType(v->vt))
         return DISP_E_BADVARTYPE;
     switch (v->vt) {

@@ -29,10 +29,31 @@
 namespace platform::com {
 
 // Makes `v` VT_EMPTY without looking at what it held.
-void variantInit(VARIANT *v);
+inline void variantInit(VARIANT *v)
+{
+    v->vt = VT_EMPTY;
+    v->reserved1 = v->reserved2 = v->reserved3 = 0;
+    v->decVal = DECIMAL{};
+}
+// What variantClear does for a variant that owns something (or whose type
+// tag is unknown).
+HRESULT variantClearOwned(VARIANT *v);
 // Frees what `v` owns and makes it VT_EMPTY. DISP_E_BADVARTYPE (and `v`
-// untouched) for a type tag this model does not know.
-HRESULT variantClear(VARIANT *v);
+// untouched) for a type tag this model does not know. The plain values,
+// cleared most often, own nothing and are cleared here.
+inline HRESULT variantClear(VARIANT *v)
+{
+    if (!v)
+        return E_INVALIDARG;
+    switch (v->vt) {
+    case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R8: case VT_DATE:
+    case VT_ERROR: case VT_BOOL: case VT_DECIMAL:
+        variantInit(v);
+        return S_OK;
+    default:
+        return variantClearOwned(v);
+    }
+}
 // Clears `dest`, then copies `source` into it: strings and arrays are
 // duplicated, an interface gets one more reference, a by-reference variant
 // is copied as the same reference. `dest` may be `source`.
