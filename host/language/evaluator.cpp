@@ -54,7 +54,7 @@ struct DepthGuard {
 // lives on the machine stack.
 class FrameCells {
 public:
-    explicit FrameCells(int size) : m_size(size)
+    [[gnu::always_inline]] explicit FrameCells(int size) : m_size(size)
     {
         if (size > kInline) [[unlikely]] {
             m_heap = std::make_unique<Heap>(size);
@@ -382,24 +382,42 @@ bool Evaluator::equal(const Value &a, const Value &b)
     return valuesEqual(a, b);
 }
 
-// A text made by the left operand (a chain such as а + б + в) is appended
-// to in place rather than copied; the result is the one `add` makes.
+// The result is the one `binary` makes.
 Value Evaluator::evalBinary(const Expr &expr, Frame &frame)
 {
-    checkStack();
-    Value scratchA, scratchB;
-    const Value &a = leftOperand(expr, frame, scratchA);
-    const Value &b = operand(*expr.second, frame, scratchB);
     std::int64_t whole = 0;
-    if (a.isWhole() && b.isWhole() && wholeStep(expr.op, a.whole(), b.whole(), whole))
+    if (expr.first->isDirect() && expr.second->isDirect()) {
+        // Nothing to evaluate, nothing made before the operation.
+        const Value &a = direct(*expr.first, frame);
+        const Value &b = direct(*expr.second, frame);
+        if (a.isWhole() && b.isWhole() && wholeStep(expr.op, a.whole(), b.whole(), whole))
+            return Value(whole);
+        return binary(expr.op, a, b);
+    }
+    // The left operand is evaluated into a value of its own: the right one
+    // may change a variable it came from.
+    checkStack();
+    Value a = eval(*expr.first, frame);
+    if (expr.second->isDirect())
+        return combined(expr.op, a, direct(*expr.second, frame));
+    const Value b = eval(*expr.second, frame);
+    return combined(expr.op, a, b);
+}
+
+// `a op b` for a left operand the expression made itself: a text it made
+// (a chain such as а + б + в) is appended to in place rather than copied.
+[[gnu::always_inline]] inline Value Evaluator::combined(BinaryOp op, Value &a, const Value &b)
+{
+    std::int64_t whole = 0;
+    if (a.isWhole() && b.isWhole() && wholeStep(op, a.whole(), b.whole(), whole))
         return Value(whole);
-    if (expr.op == BinaryOp::Add && &a == &scratchA && a.isString()) {
+    if (op == BinaryOp::Add && a.isString()) {
         const QString tail = toText(b);
         checkTextLength(qint64(a.string().size()) + tail.size());
-        scratchA.appendText(tail);
-        return scratchA;
+        a.appendText(tail);
+        return std::move(a);
     }
-    return binary(expr.op, a, b);
+    return binary(op, a, b);
 }
 
 // Whether a condition holds; a comparison of two numbers, the usual
@@ -408,13 +426,20 @@ bool Evaluator::condition(const Expr &expr, Frame &frame)
 {
     if (expr.kind != ExprKind::Binary)
         return isTrue(eval(expr, frame));
+    if (expr.first->isDirect() && expr.second->isDirect())
+        return holds(expr.op, direct(*expr.first, frame), direct(*expr.second, frame));
     Value scratchA, scratchB;
     const Value &a = leftOperand(expr, frame, scratchA);
     const Value &b = operand(*expr.second, frame, scratchB);
+    return holds(expr.op, a, b);
+}
+
+[[gnu::always_inline]] inline bool Evaluator::holds(BinaryOp op, const Value &a, const Value &b)
+{
     if (a.isNumber() && b.isNumber()) {
         const int order = a.isWhole() && b.isWhole() ? (a.whole() < b.whole() ? -1 : (a.whole() > b.whole() ? 1 : 0))
                                                      : Decimal::compare(a.number(), b.number());
-        switch (expr.op) {
+        switch (op) {
         case BinaryOp::Equal: return order == 0;
         case BinaryOp::NotEqual: return order != 0;
         case BinaryOp::Less: return order < 0;
@@ -424,7 +449,7 @@ bool Evaluator::condition(const Expr &expr, Frame &frame)
         default: break;
         }
     }
-    return isTrue(binary(expr.op, a, b));
+    return isTrue(binary(op, a, b));
 }
 
 Value Evaluator::binary(BinaryOp op, const Value &a, const Value &b)

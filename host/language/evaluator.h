@@ -82,6 +82,7 @@ private:
     }
     Value evalCompound(const Expr &expr, Frame &frame);
     Value evalBinary(const Expr &expr, Frame &frame);
+    Value combined(BinaryOp op, Value &a, const Value &b);
     // Where a literal or variable operand lives.
     const Value &direct(const Expr &expr, Frame &frame)
     {
@@ -109,6 +110,8 @@ private:
     }
     Value binary(BinaryOp op, const Value &a, const Value &b);
     bool condition(const Expr &expr, Frame &frame);
+    // Whether `a op b` holds.
+    bool holds(BinaryOp op, const Value &a, const Value &b);
     Flow assignAny(const Stmt &stmt, Frame &frame);
     // The cell of a variable; the parser resolves every assigned name to one.
     Value *variable(const Expr &expr, Frame &frame)

@@ -67,7 +67,11 @@ public:
         }
         return *this;
     }
-    ~Value() { destroy(); }
+    ~Value()
+    {
+        if (!holdsNoResource())
+            destroyResource();
+    }
 
     Kind kind() const { return m_tag == Tag::Whole ? Kind::Number : Kind(m_tag); }
     bool isEmpty() const { return m_tag == Tag::Empty; }
@@ -147,7 +151,7 @@ private:
         case Tag::Object: new (&m_object) ObjectRef(other.m_object); break;
         }
     }
-    // Leaves `other` empty.
+    // Leaves `other` empty. What was moved out of it holds nothing to free.
     void moveFrom(Value &other) noexcept
     {
         m_tag = other.m_tag;
@@ -159,16 +163,20 @@ private:
         case Tag::Date: new (&m_date) QDate(other.m_date); break;
         case Tag::Object: new (&m_object) ObjectRef(std::move(other.m_object)); break;
         }
-        other.destroy();
+        other.m_tag = Tag::Empty;
     }
     void destroy() noexcept
     {
-        switch (m_tag) {
-        case Tag::String: m_text.~QString(); break;
-        case Tag::Object: m_object.~ObjectRef(); break;
-        default: break;
-        }
+        if (!holdsNoResource())
+            destroyResource();
         m_tag = Tag::Empty;
+    }
+    void destroyResource() noexcept
+    {
+        if (m_tag == Tag::String)
+            m_text.~QString();
+        else
+            m_object.~ObjectRef();
     }
 
     Tag m_tag = Tag::Empty;
