@@ -163,7 +163,7 @@ Value Evaluator::call(const Routine &routine, ModuleState &state, const std::vec
     return invoke(routine, state, cells.cells());
 }
 
-Value Evaluator::invoke(const Routine &routine, ModuleState &module, Value *const *cells)
+[[gnu::always_inline]] inline Value Evaluator::invoke(const Routine &routine, ModuleState &module, Value *const *cells)
 {
     DepthGuard depth(m_depth);
     checkStack();
@@ -292,14 +292,20 @@ Evaluator::Flow Evaluator::assignAny(const Stmt &stmt, Frame &frame)
 }
 
 // Для i = a По b: b is evaluated once; the variable is read anew before each
-// step, so the body may change it.
+// step, so the body may change it. The cell of a local or module variable
+// stays where it is while the routine runs; an exported variable of the
+// global module is found again each time, since the body may load another
+// global module.
 Evaluator::Flow Evaluator::execFor(const Stmt &stmt, Frame &frame)
 {
-    Value *counter = variable(*stmt.target, frame);
+    const Expr &target = *stmt.target;
+    const bool cellStays = target.kind != ExprKind::GlobalVar;
+    Value *counter = variable(target, frame);
     *counter = Value(toNumber(eval(*stmt.value, frame)));
     const Value limit(toNumber(eval(*stmt.limit, frame)));
     for (;;) {
-        counter = variable(*stmt.target, frame);
+        if (!cellStays)
+            counter = variable(target, frame);
         const bool beyond = counter->isWhole() && limit.isWhole()
             ? counter->whole() > limit.whole()
             : Decimal::compare(toNumber(*counter), limit.number()) > 0;
@@ -311,7 +317,8 @@ Evaluator::Flow Evaluator::execFor(const Stmt &stmt, Frame &frame)
             return Flow::Normal;
         if (flow == Flow::Return)
             return flow;
-        counter = variable(*stmt.target, frame);
+        if (!cellStays)
+            counter = variable(target, frame);
         std::int64_t next = 0;
         if (counter->isWhole() && !__builtin_add_overflow(counter->whole(), 1, &next))
             counter->setWhole(next);
@@ -422,7 +429,7 @@ Value Evaluator::evalBinary(const Expr &expr, Frame &frame)
 
 // Whether a condition holds; a comparison of two numbers, the usual
 // condition of a loop or a branch, is decided without making its value.
-bool Evaluator::condition(const Expr &expr, Frame &frame)
+bool Evaluator::conditionAny(const Expr &expr, Frame &frame)
 {
     if (expr.kind != ExprKind::Binary)
         return isTrue(eval(expr, frame));

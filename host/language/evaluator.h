@@ -109,7 +109,29 @@ private:
         return scratch;
     }
     Value binary(BinaryOp op, const Value &a, const Value &b);
-    bool condition(const Expr &expr, Frame &frame);
+    // A comparison of two whole numbers read in place, the usual condition
+    // of a loop or a branch, is decided here; any other out of line.
+    bool condition(const Expr &expr, Frame &frame)
+    {
+        if (expr.kind == ExprKind::Binary && expr.first->isDirect() && expr.second->isDirect()) {
+            const Value &a = direct(*expr.first, frame);
+            const Value &b = direct(*expr.second, frame);
+            if (a.isWhole() && b.isWhole()) {
+                const std::int64_t x = a.whole(), y = b.whole();
+                switch (expr.op) {
+                case BinaryOp::Equal: return x == y;
+                case BinaryOp::NotEqual: return x != y;
+                case BinaryOp::Less: return x < y;
+                case BinaryOp::Greater: return x > y;
+                case BinaryOp::LessEqual: return x <= y;
+                case BinaryOp::GreaterEqual: return x >= y;
+                default: break;
+                }
+            }
+        }
+        return conditionAny(expr, frame);
+    }
+    bool conditionAny(const Expr &expr, Frame &frame);
     // Whether `a op b` holds.
     bool holds(BinaryOp op, const Value &a, const Value &b);
     Flow assignAny(const Stmt &stmt, Frame &frame);
