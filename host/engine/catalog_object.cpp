@@ -111,8 +111,8 @@ bool CatalogObject::nextElement()
     while (m_next < m_selection.size()) {
         if (m_next >= m_aheadEnd) {
             m_aheadEnd = std::min(m_selection.size(), m_next + kBatch);
-            m_ahead = m_base->store().elementsWithIds(
-                m_def.identifier, std::span<const qint64>(m_selection).subspan(m_next, m_aheadEnd - m_next));
+            m_base->store().readElementsWithIds(
+                m_def.identifier, std::span<const qint64>(m_selection).subspan(m_next, m_aheadEnd - m_next), m_ahead);
             m_aheadAt = 0;
         }
         if (std::optional<ElementRecord> record = takeAhead(m_selection[m_next++])) {

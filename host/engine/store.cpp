@@ -301,11 +301,11 @@ std::vector<qint64> Store::elementIds(const QString &catalog, qint64 owner)
     return ids;
 }
 
-std::vector<ElementRecord> Store::elementsWithIds(const QString &catalog, std::span<const qint64> ids)
+void Store::readElementsWithIds(const QString &catalog, std::span<const qint64> ids, std::vector<ElementRecord> &records)
 {
-    std::vector<ElementRecord> records;
+    records.clear();
     if (ids.empty())
-        return records;
+        return;
     records.reserve(ids.size());
     const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
     const qint64 first = *lowest;
@@ -329,7 +329,7 @@ std::vector<ElementRecord> Store::elementsWithIds(const QString &catalog, std::s
         while (st.step())
             if (wanted[size_t(st.integer(0) - first)])
                 take(st);
-        return records;
+        return;
     }
     // Otherwise the list is walked from the first of them; one not met there
     // has moved elsewhere in the order or no longer exists.
@@ -351,7 +351,6 @@ std::vector<ElementRecord> Store::elementsWithIds(const QString &catalog, std::s
     for (const qint64 id : missing)
         if (std::optional<ElementRecord> r = element(id); r && r->catalog == catalog)
             records.push_back(std::move(*r));
-    return records;
 }
 
 std::vector<ElementRecord> Store::elementsByCode(const QString &catalog, const QString &code, bool numeric)

@@ -37,12 +37,13 @@ public:
     std::vector<ElementRecord> elements(const QString &catalog);
     // The ids of that list, of one owner's elements only unless `owner` is
     // 0; and the elements of the catalog with some of those ids that still
-    // exist, in no particular order, read in one query: a range of the table
-    // where the ids lie close together, else the list from the first of them
-    // (one that another writer moved elsewhere in the order meanwhile is
-    // read by itself).
+    // exist, in no particular order, read in one query into `records`
+    // (replacing what it held, its room kept for the next batch): a range of
+    // the table where the ids lie close together, else the list from the
+    // first of them (one that another writer moved elsewhere in the order
+    // meanwhile is read by itself).
     std::vector<qint64> elementIds(const QString &catalog, qint64 owner);
-    std::vector<ElementRecord> elementsWithIds(const QString &catalog, std::span<const qint64> ids);
+    void readElementsWithIds(const QString &catalog, std::span<const qint64> ids, std::vector<ElementRecord> &records);
     // Elements with this code: compared as numbers (leading zeros ignored)
     // when `numeric`, else as trimmed text without regard to letter case.
     std::vector<ElementRecord> elementsByCode(const QString &catalog, const QString &code, bool numeric);
