@@ -24,12 +24,25 @@ CatalogObject::CatalogObject(std::shared_ptr<Base> base, const config::CatalogDe
 void CatalogObject::position(std::optional<ElementRecord> record, bool isNew)
 {
     m_current = std::move(record);
-    m_read = m_current.value_or(ElementRecord());
+    m_readBeforeChange.reset();
     m_isNew = isNew;
     m_recordChanged = isNew ? AllFields : 0;
     m_cells.clear();
     m_readValues.clear();
     m_changed.clear();
+}
+
+// Before the first change of the current record, its state as read is kept
+// for the write's check.
+void CatalogObject::keepRead()
+{
+    if (!m_readBeforeChange)
+        m_readBeforeChange = m_current;
+}
+
+const ElementRecord &CatalogObject::readRecord() const
+{
+    return m_readBeforeChange ? *m_readBeforeChange : *m_current;
 }
 
 void CatalogObject::requirePositioned() const
@@ -128,17 +141,15 @@ bool CatalogObject::nextElement()
 // taken is looked at first.
 std::optional<ElementRecord> CatalogObject::takeAhead(qint64 id)
 {
-    const size_t n = m_ahead.size();
-    for (size_t k = 0; k < n; ++k) {
-        const size_t i = (m_aheadAt + k) % n;
-        if (m_ahead[i].id == id) {
-            m_aheadAt = i + 1;
-            std::optional<ElementRecord> record(std::move(m_ahead[i]));
-            m_ahead[i].id = 0;   // taken; ids are never 0
-            return record;
-        }
-    }
-    return std::nullopt;
+    const auto it = m_aheadAt < m_ahead.size() && m_ahead[m_aheadAt].id == id
+        ? m_ahead.begin() + qsizetype(m_aheadAt)
+        : std::find_if(m_ahead.begin(), m_ahead.end(), [id](const ElementRecord &r) { return r.id == id; });
+    if (it == m_ahead.end())
+        return std::nullopt;
+    m_aheadAt = size_t(it - m_ahead.begin()) + 1;
+    std::optional<ElementRecord> record(std::move(*it));
+    it->id = 0;   // taken; ids are never 0
+    return record;
 }
 
 void CatalogObject::createElement()
@@ -177,26 +188,30 @@ Value CatalogObject::currentElement() const
     return m_base->own(Value::element(m_def.identifier, id));
 }
 
-QString CatalogObject::code() const
+const QString &CatalogObject::code() const
 {
-    return m_current ? m_current->code : QString();
+    static const QString none;
+    return m_current ? m_current->code : none;
 }
 
 void CatalogObject::setCode(const QString &code)
 {
     requirePositioned();
+    keepRead();
     m_current->code = code.trimmed();
     m_recordChanged |= CodeField;
 }
 
-QString CatalogObject::name() const
+const QString &CatalogObject::name() const
 {
-    return m_current ? m_current->name : QString();
+    static const QString none;
+    return m_current ? m_current->name : none;
 }
 
 void CatalogObject::setName(const QString &name)
 {
     requirePositioned();
+    keepRead();
     m_current->name = m_def.nameLength > 0 ? name.left(m_def.nameLength) : name;
     m_recordChanged |= NameField;
 }
@@ -209,6 +224,7 @@ Value CatalogObject::parent() const
 void CatalogObject::setParent(const Value &parent)
 {
     requirePositioned();
+    keepRead();
     if (parent.isEmpty() || (parent.base() == BaseType::String && parent.text().trimmed().isEmpty())) {
         m_current->parent = 0;
         m_recordChanged |= ParentField;
@@ -429,7 +445,7 @@ void CatalogObject::write()
     }
     tx.commit();
     m_current = record;
-    m_read = record;
+    m_readBeforeChange.reset();
     for (const QString &id : std::as_const(m_changed))
         m_readValues.insert(id, {m_cells.value(id)->value, date()});
     m_isNew = false;
@@ -441,17 +457,18 @@ void CatalogObject::write()
 // nothing can change between this check and the write.
 void CatalogObject::checkNotOvertaken(const ElementRecord &stored)
 {
-    bool overtaken = ((m_recordChanged & CodeField) && stored.code != m_read.code)
-        || ((m_recordChanged & NameField) && stored.name != m_read.name)
-        || ((m_recordChanged & ParentField) && stored.parent != m_read.parent);
+    const ElementRecord &read = readRecord();
+    bool overtaken = ((m_recordChanged & CodeField) && stored.code != read.code)
+        || ((m_recordChanged & NameField) && stored.name != read.name)
+        || ((m_recordChanged & ParentField) && stored.parent != read.parent);
     for (auto it = m_changed.cbegin(); !overtaken && it != m_changed.cend(); ++it) {
-        const ReadValue read = m_readValues.value(*it);
-        overtaken = !(readStored(*m_def.attribute(*it), read.date) == read.value);
+        const ReadValue value = m_readValues.value(*it);
+        overtaken = !(readStored(*m_def.attribute(*it), value.date) == value.value);
     }
     if (overtaken)
         throw Refusal(QStringLiteral("Элемент справочника %1 с кодом %2 записан другим пользователем после того, как был "
                                      "прочитан: прочитайте его снова")
-                          .arg(m_def.identifier, m_read.code));
+                          .arg(m_def.identifier, read.code));
 }
 
 } // namespace host::engine

@@ -55,9 +55,9 @@ public:
     bool positioned() const { return m_current.has_value(); }
     bool isGroup() const;
     Value currentElement() const;
-    QString code() const;
+    const QString &code() const;
     void setCode(const QString &code);
-    QString name() const;
+    const QString &name() const;
     void setName(const QString &name);
     Value parent() const;
     // An element value of this catalog that is a group, or an empty value or
@@ -95,6 +95,8 @@ public:
 private:
     void position(std::optional<ElementRecord> record, bool isNew);
     std::optional<ElementRecord> takeAhead(qint64 id);
+    void keepRead();
+    const ElementRecord &readRecord() const;
     void requirePositioned() const;
     const config::AttributeDef &attributeDef(const QString &name) const;
     Value readStored(const config::AttributeDef &attr, const QDate &date);
@@ -113,8 +115,9 @@ private:
     std::optional<ElementRecord> m_current;
     // The element's record and attribute values as this object read them
     // (periodic ones with the date they were read on): what a write expects
-    // to find still stored.
-    ElementRecord m_read;
+    // to find still stored. The record is kept apart only once this object
+    // changes it; until then it is the current one.
+    std::optional<ElementRecord> m_readBeforeChange;
     struct ReadValue {
         Value value;
         QDate date;

@@ -421,6 +421,37 @@ TEST_F(CatalogObjectTest, AWriteOverAnotherWritersChangeIsRefusedWhole)
     }
 }
 
+// The check compares with the record as read, also after this object
+// changed the code and name several times; the refusal names the code read.
+TEST_F(CatalogObjectTest, AnOvertakenWriteIsJudgedByTheRecordAsRead)
+{
+    auto mine = base->createCatalogObject(QStringLiteral("Люди"));
+    ASSERT_TRUE(mine->findByCode(num(1)));
+    auto theirs = reopen()->createCatalogObject(QStringLiteral("Люди"));
+    ASSERT_TRUE(theirs->findByCode(num(1)));
+    theirs->setName(QStringLiteral("Их имя"));
+    theirs->write();
+    mine->setCode(QStringLiteral("7"));
+    mine->setName(QStringLiteral("Моё имя"));
+    mine->setCode(QStringLiteral("8"));
+    EXPECT_EQ(refusalOf([&] { mine->write(); }),
+              QStringLiteral("Элемент справочника Люди с кодом 1 записан другим пользователем после того, как был "
+                             "прочитан: прочитайте его снова"));
+    auto reader = reopen()->createCatalogObject(QStringLiteral("Люди"));
+    ASSERT_TRUE(reader->findByCode(num(1)));
+    EXPECT_EQ(reader->name(), QStringLiteral("Их имя"));
+
+    // Read again, the change goes through; one more change is judged by what was written.
+    ASSERT_TRUE(mine->findByCode(num(1)));
+    mine->setCode(QStringLiteral("8"));
+    mine->setName(QStringLiteral("Моё имя"));
+    mine->write();
+    mine->setName(QStringLiteral("Ещё имя"));
+    mine->write();
+    ASSERT_TRUE(reader->findByCode(num(8)));
+    EXPECT_EQ(reader->name(), QStringLiteral("Ещё имя"));
+}
+
 TEST_F(CatalogObjectTest, ARefusedValueChangesNothing)
 {
     ASSERT_TRUE(people->findByCode(num(1)));
