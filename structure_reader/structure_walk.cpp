@@ -10,6 +10,8 @@
 #include "common/text/number.h"
 #include "common/text/text.h"
 
+#include <algorithm>
+
 namespace structure_reader {
 
 using common::CallMember;
@@ -60,7 +62,10 @@ void StructureWalk::Append(int depth, const QString &text)
 
 void StructureWalk::AppendRead(int depth, const HostValue &object, const QString &key)
 {
-    AppendLine(depth, {key, QStringLiteral("="), ReadKey(object, key)});
+    // The value's text goes into the line straight from the host's answer.
+    const HostValue value = CallMember(object, key);
+    QString converted;
+    AppendLine(depth, {key, u"=", common::TrimmedTextView(value, converted)});
 }
 
 // TABs to the depth and the parts, made as one string: the walk writes a
@@ -70,11 +75,12 @@ void StructureWalk::AppendLine(int depth, std::initializer_list<QStringView> par
     qsizetype size = depth;
     for (const QStringView part : parts)
         size += part.size();
-    QString line;
-    line.reserve(size);
-    line.resize(depth, u'\t');
+    // Written in place: one allocation and a copy of each part.
+    QString line(size, Qt::Uninitialized);
+    QChar *out = line.data();
+    out = std::fill_n(out, depth, QChar(u'\t'));
     for (const QStringView part : parts)
-        line.append(part);
+        out = std::copy(part.begin(), part.end(), out);
     m_lines.append(std::move(line));
 }
 

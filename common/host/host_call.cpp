@@ -79,9 +79,11 @@ QString failureText(IDispatch *object, const QString &name, HRESULT status, EXCE
 HRESULT invoke(IDispatch *object, DISPID id, WORD flags, std::span<const HostArgument> arguments,
                bool namedPut, VARIANT *result, EXCEPINFO *exception)
 {
-    // Calls take few arguments: they live on the stack.
+    // Calls take few arguments: they live on the stack. The callee reads
+    // them in place and owns none of them: a value is passed as the
+    // argument holds it, a by-reference one points at its storage.
     const std::size_t count = arguments.size();
-    QVarLengthArray<HostValue, 4> values(static_cast<qsizetype>(count));
+    QVarLengthArray<VARIANT, 4> passed(static_cast<qsizetype>(count));
     // The strings by-reference texts point at; the callee may replace them.
     struct Texts {
         QVarLengthArray<BSTR, 4> strings;
@@ -94,26 +96,24 @@ HRESULT invoke(IDispatch *object, DISPID id, WORD flags, std::span<const HostArg
     for (std::size_t i = 0; i < count; ++i) {
         const HostArgument &a = arguments[i];
         // The contract wants the last argument first.
-        VARIANT &slot = values[count - 1 - i].raw();
+        VARIANT &slot = passed[count - 1 - i];
         switch (a.kind()) {
         case HostArgument::Kind::Value:
-            values[count - 1 - i] = a.value();
+            slot = a.value().raw();
             break;
         case HostArgument::Kind::TextByRef:
             texts.strings[i] = allocString(*a.text());
+            variantInit(&slot);
             slot.vt = VT_BYREF | VT_BSTR;
             slot.pbstrVal = &texts.strings[i];
             break;
         case HostArgument::Kind::ValueByRef:
+            variantInit(&slot);
             slot.vt = VT_BYREF | VT_VARIANT;
             slot.pvarVal = &a.reference()->raw();
             break;
         }
     }
-    // The call reads the arguments in place; `values` keeps owning them.
-    QVarLengthArray<VARIANT, 4> passed(static_cast<qsizetype>(count));
-    for (std::size_t i = 0; i < count; ++i)
-        passed[i] = values[i].raw();
     DISPID putName = DISPID_PROPERTYPUT;
     DISPPARAMS params{passed.data(), namedPut ? &putName : nullptr, UINT(count), namedPut ? 1u : 0u};
     setErrorInfo(nullptr);

@@ -35,18 +35,24 @@ QString typeName(const VARIANT &v)
 
 QString ValueText(const HostValue &value)
 {
-    // A text needs no conversion.
-    if (value.raw().vt == VT_BSTR)
-        return stringToQString(value.raw().bstrVal);
-    HostValue text;
-    if (failed(value.convertTo(VT_BSTR, &text)))
+    QString text;
+    if (failed(variantToText(&value.raw(), &text)))
         throw Error(QStringLiteral("Не удалось преобразовать значение типа %1 в строку").arg(typeName(value.raw())));
-    return stringToQString(text.raw().bstrVal);
+    return text;
 }
 
 QString TrimmedText(const HostValue &value)
 {
     return Trim(ValueText(value));
+}
+
+QStringView TrimmedTextView(const HostValue &value, QString &converted)
+{
+    const VARIANT &v = value.raw();
+    if (v.vt == VT_BSTR)
+        return TrimView(QStringView(v.bstrVal, qsizetype(stringLength(v.bstrVal))));
+    converted = ValueText(value);
+    return TrimView(converted);
 }
 
 int ValueInt(const HostValue &value)

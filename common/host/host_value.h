@@ -22,6 +22,10 @@ QString ValueText(const HostValue &value);
 // That text without the blanks around it (common::Trim): how the tools show
 // and compare the host's names, codes and values.
 QString TrimmedText(const HostValue &value);
+// TrimmedText as a piece of the value's own text where it holds one, for a
+// reader of many values that only copies them on; `converted` keeps the
+// text of a value converted for it. The piece lives as long as both.
+QStringView TrimmedTextView(const HostValue &value, QString &converted);
 
 // The integer form: numbers are rounded (halves to even), a numeric text is
 // read as its number, true is -1. Throws common::Error when the value is not

@@ -135,7 +135,7 @@ bool Application::open(const QString &commandLine, QString *reason)
         });
     }
     session->open = std::make_shared<OpenBase>(
-        OpenBase{base, ui::makeHostChooser(session->window(), m_mode == Mode::Windows)});
+        OpenBase{base, ui::makeHostChooser(session->window(), m_mode == Mode::Windows), makeMetadataObject(base)});
     session->context = std::make_unique<LanguageContext>(session->open);
     session->interpreter = std::make_unique<language::Interpreter>(*session->context);
     attachComponentHost(*session);
@@ -268,7 +268,7 @@ Variant Application::commandLine(Args &args)
 Variant Application::metadata(Args &args)
 {
     args.expectCount(0, 0);
-    return Variant::fromObject(makeMetadataObject(session().open->base));
+    return Variant::fromObject(session().open->metadata);
 }
 
 Variant Application::createObject(Args &args)

@@ -4,7 +4,6 @@
 #include "host/automation/data_objects.h"
 #include "host/automation/enumeration_objects.h"
 #include "host/automation/host_object.h"
-#include "host/automation/metadata_objects.h"
 #include "host/automation/variant_values.h"
 #include "host/config/identifier.h"
 #include "host/language/dispatch_bridge.h"
@@ -44,7 +43,7 @@ LanguageContext::LanguageContext(OpenBasePtr open) : m_open(std::move(open)) {}
 std::optional<language::Value> LanguageContext::globalValue(const QString &name)
 {
     if (config::sameIdentifier(name, kMetadataName))
-        return language::Value(makeMetadataObject(m_open->base));
+        return language::Value(m_open->metadata);
     if (config::sameIdentifier(name, kEnumerationsName))
         return language::Value(makeEnumerationsObject(m_open));
     return std::nullopt;

@@ -17,14 +17,37 @@
 
 namespace host::automation {
 
-// The spellings of property keys asked of the objects of a class.
-platform::com::MemberNameCache &keySpellings(config::ObjectClass objectClass);
-
 // The value of a property as the host answers it.
 platform::com::Variant propertyVariant(const config::Property &property);
 
 template <class Self, class... Extra>
 class MetadataObject : public platform::com::DispatchObject<Self, Extra...> {
+    using Base = platform::com::DispatchObject<Self, Extra...>;
+
+public:
+    // The members of an object are its table's and its class's keys, the
+    // same for all objects of the pair: the identifier found for a spelling
+    // is remembered for the pair, so that a name asked for again (a walk
+    // over the metadata asks for the same few) takes one lookup.
+    platform::com::HRESULT GetIDsOfNames(platform::com::REFIID iid, const platform::com::OLECHAR *const *names,
+                                         platform::com::UINT count, platform::com::LCID locale,
+                                         platform::com::DISPID *ids) override
+    {
+        using namespace platform::com;
+        if (!names || !names[0] || !ids || count != 1)
+            return Base::GetIDsOfNames(iid, names, count, locale, ids);
+        const QStringView name(names[0]);
+        MemberNameCache &known = memberIds(m_class);
+        if (const std::optional<DISPID> id = known.find(name)) {
+            ids[0] = *id;
+            return *id == DISPID_UNKNOWN ? DISP_E_UNKNOWNNAME : S_OK;
+        }
+        const HRESULT status = Base::GetIDsOfNames(iid, names, count, locale, ids);
+        if (status == S_OK || status == DISP_E_UNKNOWNNAME)
+            known.remember(name, ids[0]);
+        return status;
+    }
+
 protected:
     using Table = platform::com::DispatchTable<Self>;
     static constexpr platform::com::DISPID kFirstKey = 0x20000;
@@ -52,20 +75,13 @@ protected:
         return yesNo(found());
     }
 
-    // The keys of a class are the same for all its objects, so each class
-    // remembers the spellings asked for.
     std::optional<platform::com::DISPID> extraMemberIdOf(QStringView name) override
     {
-        const platform::com::DISPID id = keySpellings(m_class).lookup(name, [&] {
-            const QList<config::Property> &keys = config::PropertySet::keysOf(m_class);
-            for (qsizetype i = 0; i < keys.size(); ++i)
-                if (config::sameIdentifier(keys[i].key, name))
-                    return kFirstKey + platform::com::DISPID(i);
-            return platform::com::DISPID_UNKNOWN;
-        });
-        if (id == platform::com::DISPID_UNKNOWN)
-            return std::nullopt;
-        return id;
+        const QList<config::Property> &keys = config::PropertySet::keysOf(m_class);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            if (config::sameIdentifier(keys[i].key, name))
+                return kFirstKey + platform::com::DISPID(i);
+        return std::nullopt;
     }
     platform::com::Variant invokeExtra(platform::com::DISPID id, platform::com::WORD, platform::com::DispatchArgs &args,
                                        const platform::com::Variant *putValue) override
@@ -86,6 +102,12 @@ protected:
     std::shared_ptr<engine::Base> m_base;
 
 private:
+    static platform::com::MemberNameCache &memberIds(config::ObjectClass objectClass)
+    {
+        static std::array<platform::com::MemberNameCache, std::size_t(config::ObjectClass::RegisterAttribute) + 1> ids;
+        return ids[std::size_t(objectClass)];
+    }
+
     config::ObjectClass m_class;
     const QString *m_identifier;
     const config::PropertySet *m_properties;
@@ -111,9 +133,12 @@ platform::com::Variant collectionMember(platform::com::DispatchArgs &args, const
     args.expectCount(0, 1);
     if (!args.has(0))
         return platform::com::Variant(platform::com::LONG(items.size()));
-    if (args.value(0).type() == platform::com::VT_BSTR)
+    const platform::com::Variant argument = args.value(0);
+    if (argument.type() == platform::com::VT_BSTR)
         return make(find(items, QStringView(args.text(0)).trimmed()));
-    const platform::com::LONG i = args.integer(0);
+    // A number, mostly passed as an integer already.
+    const platform::com::LONG i =
+        argument.type() == platform::com::VT_I4 ? argument.raw().lVal : args.integer(0);
     if (i < 1 || i > items.size())
         throw engine::Refusal(QStringLiteral("%1: номер %2 вне диапазона от 1 до %3").arg(what).arg(i).arg(items.size()));
     return make(&items[i - 1]);

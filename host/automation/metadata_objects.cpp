@@ -8,12 +8,6 @@ namespace host::automation {
 using namespace platform::com;
 using config::ObjectClass;
 
-MemberNameCache &keySpellings(ObjectClass objectClass)
-{
-    static std::array<MemberNameCache, size_t(ObjectClass::RegisterAttribute) + 1> spellings;
-    return spellings[size_t(objectClass)];
-}
-
 Variant propertyVariant(const config::Property &property)
 {
     if (property.kind == config::PropertyKind::Text)

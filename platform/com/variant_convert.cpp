@@ -368,4 +368,30 @@ HRESULT variantChangeType(VARIANT *dest, const VARIANT *source, VARTYPE type)
     return S_OK;
 }
 
+HRESULT variantToText(const VARIANT *source, QString *text)
+{
+    if (!source || !text)
+        return E_INVALIDARG;
+    if (!isKnownVariantType(source->vt))
+        return DISP_E_BADVARTYPE;
+    VARIANT view;
+    if (const HRESULT status = valueView(source, &view); failed(status))
+        return status;
+    if (view.vt == VT_BSTR) {
+        *text = stringToQString(view.bstrVal);
+        return S_OK;
+    }
+    // An object gives the text of its default value, through the general
+    // conversion; any other value is what that conversion would write.
+    if (view.vt != VT_DISPATCH)
+        return toText(view, text);
+    VARIANT result;
+    variantInit(&result);
+    const HRESULT status = convert(view, VT_BSTR, &result, 0);
+    if (succeeded(status))
+        *text = stringToQString(result.bstrVal);
+    variantClear(&result);
+    return status;
+}
+
 } // namespace platform::com

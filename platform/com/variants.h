@@ -26,6 +26,8 @@
 
 #include "platform/com/abi.h"
 
+#include <QString>
+
 namespace platform::com {
 
 // Makes `v` VT_EMPTY without looking at what it held.
@@ -63,5 +65,8 @@ HRESULT variantCopyValue(VARIANT *dest, const VARIANT *source);
 // Converts `source` to `type` into `dest` (cleared first, on success only);
 // `dest` may be `source`. See the rules at the top of this file.
 HRESULT variantChangeType(VARIANT *dest, const VARIANT *source, VARTYPE type);
+// The text variantChangeType(..., VT_BSTR) gives, without the string it
+// would make in between: what readers of many values take.
+HRESULT variantToText(const VARIANT *source, QString *text);
 
 } // namespace platform::com
