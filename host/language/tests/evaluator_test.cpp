@@ -74,6 +74,33 @@ TEST_F(LanguageRun, ExpressionsAndTheirConversions)
             << QString::fromUtf16(c.expression).toStdString();
 }
 
+// Whole numbers are computed in 64 bits while they fit; a step beyond goes
+// on in the exact decimal, and its result is the decimal's.
+TEST_F(LanguageRun, WholeNumbersBeyondSixtyFourBitsStayExact)
+{
+    const ExpressionCase cases[] = {
+        {u"9223372036854775807 + 1", u"9223372036854775808"},
+        {u"-9223372036854775807 - 2", u"-9223372036854775809"},
+        {u"9223372036854775807 * 2", u"18446744073709551614"},
+        {u"3037000500 * 3037000500", u"9223372037000250000"},
+        {u"-(-9223372036854775807 - 1)", u"9223372036854775808"},
+        {u"9223372036854775808 - 1 = 9223372036854775807", u"1"},
+        {u"9223372036854775807 < 9223372036854775808", u"1"},
+        {u"9223372036854775808 > 9223372036854775807", u"1"},
+        {u"1.5 * 2 = 3", u"1"},
+        {u"9223372036854775807 % 10", u"7"},
+        {u"9223372036854775807 / 2", u"4611686018427387903.5"},
+    };
+    for (const ExpressionCase &c : cases)
+        EXPECT_EQ(eval(QString::fromUtf16(c.expression)), QString::fromUtf16(c.result))
+            << QString::fromUtf16(c.expression).toStdString();
+    EXPECT_EQ(run(u"а = 9223372036854775807; а = а + 1; Сообщить(а);\n"
+                  "Для н = 9223372036854775806 По 9223372036854775808 Цикл Сообщить(н); КонецЦикла;"_qs),
+              u"9223372036854775808\n9223372036854775806\n9223372036854775807\n9223372036854775808"_qs);
+    EXPECT_EQ(runError(u"а = 99999999999999999999999999999; а = а + 1;"_qs),
+              u"Строка 1: Переполнение числа\nа = 99999999999999999999999999999; а = а + 1;"_qs);
+}
+
 TEST_F(LanguageRun, LogicalOperatorsShortCircuit)
 {
     EXPECT_EQ(eval(u"0 И (1 / 0)"_qs), u"0"_qs);
