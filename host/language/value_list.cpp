@@ -12,7 +12,7 @@ namespace {
 
 // The items of lists being freed on this thread, waiting for their turn;
 // non-null while a list's destructor runs.
-thread_local std::vector<Variant> *t_freeing = nullptr;
+thread_local std::deque<Variant> *t_freeing = nullptr;
 
 } // namespace
 
@@ -28,7 +28,7 @@ ValueList::~ValueList()
         m_values.clear();
         return;
     }
-    std::vector<Variant> pending = std::move(m_values);
+    std::deque<Variant> pending = std::move(m_values);
     t_freeing = &pending;
     while (!pending.empty()) {
         // Releasing one value may free a list, which appends its values.

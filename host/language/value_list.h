@@ -7,6 +7,7 @@
 #include "platform/com/dispatch_object.h"
 
 #include <QString>
+#include <deque>
 #include <vector>
 
 namespace host::language {
@@ -64,7 +65,9 @@ private:
     // Gives item `i` the presentation `text`.
     void setPresentation(std::size_t i, QString text);
 
-    std::vector<platform::com::Variant> m_values;
+    // In blocks rather than one array: a growing list never moves its
+    // values nor touches fresh memory twice for them.
+    std::deque<platform::com::Variant> m_values;
     // The items' presentations: empty while no item has been given one, so
     // that a list of bare values takes no room for them; from then on as
     // long as m_values.
