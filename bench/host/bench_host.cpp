@@ -87,6 +87,32 @@ std::optional<double> medianRun(const QString &program, const QStringList &argum
     return bench::Median(std::move(seconds));
 }
 
+struct Run {
+    QString program;
+    QStringList arguments;
+    QString output;
+};
+
+// The medians of whole runs of ours and of the peer's, taken in turn, so
+// that a change in the shared machine's load falls on both alike.
+std::pair<std::optional<double>, std::optional<double>> medianRunsInTurn(const Run &ours, const std::optional<Run> &peer)
+{
+    std::vector<double> oursSeconds, peerSeconds;
+    for (int run = 0; run < bench::Runs(); ++run) {
+        const auto r = bench::RunChild(ours.program, ours.arguments, ours.output);
+        if (!r)
+            return {};
+        oursSeconds.push_back(r->seconds);
+        if (peer)
+            if (const auto p = bench::RunChild(peer->program, peer->arguments, peer->output))
+                peerSeconds.push_back(p->seconds);
+    }
+    std::optional<double> peerMedian;
+    if (peer && peerSeconds.size() == oursSeconds.size())
+        peerMedian = bench::Median(std::move(peerSeconds));
+    return {bench::Median(std::move(oursSeconds)), peerMedian};
+}
+
 qint64 lineCount(const QString &path)
 {
     QFile file(path);
@@ -102,12 +128,13 @@ void measureCatalog(const QString &folder, bool sqlite)
         const QString base = buildBase(folder, QStringLiteral("catalog-%1").arg(elements), 10, elements);
         const QString ours = QDir(folder).filePath(QStringLiteral("ours.txt"));
         const QString theirs = QDir(folder).filePath(QStringLiteral("sqlite.txt"));
-        const auto time = medianRun(QStringLiteral(OSTREL_PROGRAM),
-                                    {QStringLiteral("--batch"), QStringLiteral("/D") + base, program}, ours);
-        const auto peer = sqlite ? medianRun(QStringLiteral("sqlite3"),
-                                             {QDir(base).filePath(QString::fromUtf16(host::engine::kDataFileName)),
-                                              QString::fromUtf8(kCatalogQuery)}, theirs)
-                                 : std::nullopt;
+        const auto [time, peer] = medianRunsInTurn(
+            {QStringLiteral(OSTREL_PROGRAM), {QStringLiteral("--batch"), QStringLiteral("/D") + base, program}, ours},
+            sqlite ? std::optional<Run>(Run{QStringLiteral("sqlite3"),
+                                            {QDir(base).filePath(QString::fromUtf16(host::engine::kDataFileName)),
+                                             QString::fromUtf8(kCatalogQuery)},
+                                            theirs})
+                   : std::nullopt);
         if (!time) {
             std::printf("ostrel --batch failed\n");
             continue;

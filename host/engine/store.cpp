@@ -309,7 +309,8 @@ void Store::readElementsWithIds(const QString &catalog, std::span<const qint64> 
     records.reserve(ids.size());
     const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
     const qint64 first = *lowest;
-    const qint64 span = *highest - first + 1;
+    // Counted without sign, so that no ids a foreign program wrote overflow it.
+    const quint64 spread = quint64(*highest) - quint64(first);
     // The catalog is the one asked for, so its text is not read back.
     const auto take = [&](const sql::Statement &row) {
         records.push_back(readElement(row));
@@ -318,16 +319,18 @@ void Store::readElementsWithIds(const QString &catalog, std::span<const qint64> 
     // Elements made one after another lie together in the table: their
     // range is read in one pass while at most half of it is other rows,
     // which is cheaper than looking each one up from the order's index.
-    if (span <= 2 * qint64(ids.size())) {
-        std::vector<bool> wanted(size_t(span), false);
+    if (spread < 2 * quint64(ids.size())) {
+        std::vector<bool> wanted(size_t(spread) + 1, false);
         for (const qint64 id : ids)
-            wanted[size_t(id - first)] = true;
-        // "+" keeps the planner from walking the catalog's index instead.
+            wanted[size_t(quint64(id) - quint64(first))] = true;
+        // Each row's catalog is checked (an id taken again by an element of
+        // another catalog is not this one's); "+" keeps the planner from
+        // walking the catalog's index instead.
         auto st = m_db->prepare("SELECT id, NULL, code, name, parent, owner, is_group FROM elements"
                                 " WHERE id BETWEEN ?2 AND ?3 AND +catalog = ?1");
         st.bind(1, catalog).bind(2, first).bind(3, *highest);
         while (st.step())
-            if (wanted[size_t(st.integer(0) - first)])
+            if (wanted[size_t(quint64(st.integer(0)) - quint64(first))])
                 take(st);
         return;
     }
