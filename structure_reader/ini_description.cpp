@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <charconv>
 
 namespace structure_reader {
 namespace {
@@ -149,12 +151,16 @@ QStringView IniDescription::GroupValue(int group, QStringView key) const
         return {};
     const int level = Level(group);
     const int n = m_outline.size();
+    const bool keyIsAField = !key.contains(u'=');
     for (int j = group + 1; j < n && Level(j) == level + 1; ++j) {
         // The key followed by "=": no character folds into "=", so the key
         // is compared without regard to case and the sign as it is.
         const QStringView text = Text(j);
+        // A key without "=" is the text's first field, so the value, its
+        // second, is the first field of what follows the key.
         if (text.size() > key.size() && text[key.size()] == u'=' && common::StartsWithIgnoringCase(text, key))
-            return common::FieldView(kEqualsView, text, 2);
+            return keyIsAField ? common::FieldView(kEqualsView, text.sliced(key.size()), 1)
+                               : common::FieldView(kEqualsView, text, 2);
     }
     return {};
 }
@@ -172,7 +178,12 @@ void IniDescription::Write(QStringView section, QStringView key, QStringView val
 
 void IniDescription::Write(QStringView section, QStringView key, int value)
 {
-    Write(section, key, QString::number(value));
+    // The decimal digits as QString::number writes them, without a text of their own.
+    char digits[16];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    char16_t text[16];
+    std::copy(std::begin(digits), end, text);
+    Write(section, key, QStringView(text, end - std::begin(digits)));
 }
 
 void IniDescription::WriteFound(QStringView section, const QStringList &keys, QStringView word, int start,

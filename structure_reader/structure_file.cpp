@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 
 namespace structure_reader {
 
@@ -75,16 +77,45 @@ namespace {
 
 // Splits bytes that come a block at a time into lines by the rules of
 // forEachLine; a line that no block holds whole is gathered.
+// The line ends of a block found by memchr, each of CR and LF searched for
+// once over the block.
+class LineEnds {
+public:
+    explicit LineEnds(QByteArrayView block)
+        : m_block(block)
+    {
+    }
+
+    // The position of the first CR or LF at or after `from`; the block's size for none.
+    qsizetype next(qsizetype from)
+    {
+        if (m_cr < from)
+            m_cr = find('\r', from);
+        if (m_lf < from)
+            m_lf = find('\n', from);
+        return std::min(m_cr, m_lf);
+    }
+
+private:
+    qsizetype find(char c, qsizetype from) const
+    {
+        const void *found = std::memchr(m_block.data() + from, c, std::size_t(m_block.size() - from));
+        return found ? static_cast<const char *>(found) - m_block.data() : m_block.size();
+    }
+
+    QByteArrayView m_block;
+    qsizetype m_cr = -1, m_lf = -1;
+};
+
 class LineSplitter {
 public:
     template <typename Take>
     void feed(QByteArrayView block, Take take)
     {
         qsizetype start = 0;
-        for (qsizetype i = 0; i < block.size(); ++i) {
+        LineEnds ends(block);
+        for (qsizetype i; (i = ends.next(start)) < block.size();) {
             const char c = block[i];
-            if (c != '\r' && c != '\n')
-                continue;
             // The LF of a CR LF pair ends no line of its own.
             const bool afterCr = i > 0 ? block[i - 1] == '\r' : m_endsInCr;
             if (c == '\n' && afterCr && i == start && m_partial.isEmpty()) {

@@ -5,12 +5,17 @@
 #include "platform/codepage/codepage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace structure_reader {
 
 StructureOutline StructureOutline::fromTree(const StructureTree &tree)
 {
     StructureOutline outline;
+    qsizetype characters = 0;
+    for (int i = 0; i < tree.size(); ++i)
+        characters += tree.node(i).text.size();
+    outline.reserve(characters);
     outline.m_level.reserve(std::size_t(tree.size()));
     outline.m_start.reserve(std::size_t(tree.size()) + 1);
     for (int i = 0; i < tree.size(); ++i)
@@ -24,25 +29,48 @@ constexpr QStringView kBlankAndTab = u" \t";
 
 } // namespace
 
+void StructureOutline::reserve(qsizetype characters)
+{
+    room(characters);
+}
+
+char16_t *StructureOutline::room(qsizetype characters)
+{
+    if (m_used + characters > m_capacity) {
+        const qsizetype capacity = std::max(m_used + characters, 2 * m_capacity);
+        std::unique_ptr<char16_t[]> texts(new char16_t[std::size_t(capacity)]);
+        std::copy(m_texts.get(), m_texts.get() + m_used, texts.get());
+        m_texts = std::move(texts);
+        m_capacity = capacity;
+    }
+    return m_texts.get() + m_used;
+}
+
+void StructureOutline::endNode(int level, qsizetype textBegin)
+{
+    // Trimmed where it lies: a text read after its indent has no blank or
+    // TAB in front, but one given whole may.
+    const QStringView trimmed =
+        common::TrimCharsView(kBlankAndTab, QStringView(m_texts.get() + textBegin, m_used - textBegin));
+    if (trimmed.utf16() != m_texts.get() + textBegin)
+        std::memmove(m_texts.get() + textBegin, trimmed.utf16(), std::size_t(trimmed.size()) * sizeof(char16_t));
+    m_used = textBegin + trimmed.size();
+    m_start.push_back(m_used);
+    m_level.push_back(level);
+}
+
 void StructureOutline::append(int level, QStringView text)
 {
-    m_texts += common::TrimCharsView(kBlankAndTab, text);
-    m_start.push_back(m_texts.size());
-    m_level.push_back(level);
+    const qsizetype begin = m_used;
+    m_used = std::copy(text.utf16(), text.utf16() + text.size(), room(text.size())) - m_texts.get();
+    endNode(level, begin);
 }
 
 void StructureOutline::appendCp1251(int level, QByteArrayView text)
 {
-    const qsizetype start = m_texts.size();
-    platform::codepage::appendFromCp1251(m_texts, text);
-    const QStringView trimmed = common::TrimCharsView(kBlankAndTab, QStringView(m_texts).mid(start));
-    const qsizetype offset = trimmed.data() - (m_texts.constData() + start);
-    if (offset > 0)
-        std::copy(m_texts.cbegin() + start + offset, m_texts.cbegin() + start + offset + trimmed.size(),
-                  m_texts.begin() + start);
-    m_texts.truncate(start + trimmed.size());
-    m_start.push_back(m_texts.size());
-    m_level.push_back(level);
+    const qsizetype begin = m_used;
+    m_used = platform::codepage::readCp1251(room(text.size()), text) - m_texts.get();
+    endNode(level, begin);
 }
 
 } // namespace structure_reader

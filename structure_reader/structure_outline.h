@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <memory>
 #include <vector>
 
 namespace structure_reader {
@@ -19,8 +20,9 @@ public:
     static StructureOutline fromTree(const StructureTree &tree);
 
     // Room for texts of this many characters in all, so that a text read
-    // from a file of known size is collected without copying.
-    void reserve(qsizetype characters) { m_texts.reserve(characters); }
+    // from a file of known size is collected without copying; memory that
+    // the texts do not fill is never touched.
+    void reserve(qsizetype characters);
 
     // Appends a node; `text` is trimmed of blanks and TABs.
     void append(int level, QStringView text);
@@ -33,11 +35,17 @@ public:
     QStringView text(int node) const
     {
         const qsizetype begin = m_start[std::size_t(node)];
-        return QStringView(m_texts).mid(begin, m_start[std::size_t(node) + 1] - begin);
+        return QStringView(m_texts.get() + begin, m_start[std::size_t(node) + 1] - begin);
     }
 
 private:
-    QString m_texts;
+    // Room for `characters` more, the texts kept; where they go.
+    char16_t *room(qsizetype characters);
+    // Ends the node whose text was written at the end of the texts.
+    void endNode(int level, qsizetype textBegin);
+
+    std::unique_ptr<char16_t[]> m_texts; // the nodes' texts one after another
+    qsizetype m_used = 0, m_capacity = 0;
     std::vector<qsizetype> m_start{0}; // node i's text is [m_start[i], m_start[i + 1])
     std::vector<int> m_level;
 };

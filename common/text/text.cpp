@@ -13,6 +13,8 @@ bool isBlankOrControl(QChar ch)
 // without the setup of a general search.
 bool inSet(QStringView set, QChar ch)
 {
+    if (set.size() == 1)
+        return set.front() == ch;
     for (const QChar member : set) {
         if (member == ch)
             return true;

@@ -23,7 +23,7 @@ constexpr std::array<char16_t, 64> kUpperTable = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
-char16_t decodeByte(unsigned char b)
+constexpr char16_t decodeByte(unsigned char b)
 {
     if (b < 0x80)
         return b;
@@ -32,11 +32,15 @@ char16_t decodeByte(unsigned char b)
     return kUpperTable[b - 0x80];
 }
 
-void decodeInto(QChar *out, QByteArrayView bytes)
-{
-    for (char c : bytes)
-        *out++ = QChar(decodeByte(static_cast<unsigned char>(c)));
-}
+// Every byte's character, for reading a text a table lookup a byte.
+constexpr std::array<char16_t, 256> kDecoded = [] {
+    std::array<char16_t, 256> decoded{};
+    for (int b = 0; b < 256; ++b)
+        decoded[std::size_t(b)] = decodeByte(static_cast<unsigned char>(b));
+    return decoded;
+}();
+
+
 
 // The byte of a character outside ASCII and the Cyrillic block.
 char upperByte(char16_t u)
@@ -57,20 +61,30 @@ inline char encodeUnit(char16_t u)
     return upperByte(u);
 }
 
+// The byte of every character below U+0460 (ASCII, Latin-1 and Cyrillic),
+// for writing a text a table lookup a character.
+constexpr char16_t kEncodedBelow = 0x0460;
+const std::array<char, kEncodedBelow> kEncoded = [] {
+    std::array<char, kEncodedBelow> encoded{};
+    for (char16_t u = 0; u < kEncodedBelow; ++u)
+        encoded[u] = encodeUnit(u);
+    return encoded;
+}();
+
 } // namespace
 
 QString fromCp1251(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    decodeInto(text.data(), bytes);
+    readCp1251(reinterpret_cast<char16_t *>(text.data()), bytes);
     return text;
 }
 
-void appendFromCp1251(QString &text, QByteArrayView bytes)
+char16_t *readCp1251(char16_t *out, QByteArrayView bytes)
 {
-    const qsizetype start = text.size();
-    text.resize(start + bytes.size());
-    decodeInto(text.data() + start, bytes);
+    for (char c : bytes)
+        *out++ = kDecoded[static_cast<unsigned char>(c)];
+    return out;
 }
 
 char toCp1251(QChar ch)
@@ -95,13 +109,18 @@ void appendCp1251(QByteArray &bytes, QStringView text)
 char *writeCp1251(char *out, QStringView text)
 {
     const char16_t *in = text.utf16();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        // A character outside the basic plane is one character in two code
-        // units, and one '?' in the code page.
-        if (QChar::isHighSurrogate(in[i]) && i + 1 < n && QChar::isLowSurrogate(in[i + 1]))
-            ++i;
-        *out++ = encodeUnit(in[i]);
+    const char16_t *const end = in + text.size();
+    while (in < end) {
+        const char16_t u = *in++;
+        if (u < kEncodedBelow) {
+            *out++ = kEncoded[u];
+        } else {
+            // A character outside the basic plane is one character in two
+            // code units, and one '?' in the code page.
+            if (QChar::isHighSurrogate(u) && in < end && QChar::isLowSurrogate(*in))
+                ++in;
+            *out++ = upperByte(u);
+        }
     }
     return out;
 }

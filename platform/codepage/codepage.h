@@ -14,9 +14,10 @@ namespace platform::codepage {
 // undefined, maps to U+0098 so that a text read and written back keeps it.
 QString fromCp1251(const QByteArray &bytes);
 
-// The same, appended to `text` (for readers that collect many lines into one
+// The same into memory with room for bytes.size() characters; the end of
+// the characters written (for readers that collect many lines into one
 // buffer without a text of their own for each).
-void appendFromCp1251(QString &text, QByteArrayView bytes);
+char16_t *readCp1251(char16_t *out, QByteArrayView bytes);
 
 // A character the code page cannot hold is written as one '?' (also one
 // outside the basic plane, which a QString holds in two code units).

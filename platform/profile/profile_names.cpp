@@ -2,6 +2,7 @@
 // hash needs no folded copy.
 #include "platform/profile/profile_names.h"
 
+#include <algorithm>
 #include <array>
 
 namespace platform::profile {
@@ -33,16 +34,24 @@ bool isSpace(QChar ch)
     return ch.unicode() < kTabled ? kSpace[ch.unicode()] : ch.isSpace();
 }
 
-// QStringView::trimmed, with the blanks of the table looked up.
+} // namespace
+
+QStringView trimmedName(QStringView name)
+{
+    const QChar *begin = name.begin();
+    const QChar *end = name.end();
+    while (begin < end && isSpace(*begin))
+        ++begin;
+    while (end > begin && isSpace(end[-1]))
+        --end;
+    return QStringView(begin, end);
+}
+
+namespace {
+
 QStringView trimmed(QStringView name)
 {
-    qsizetype begin = 0;
-    qsizetype end = name.size();
-    while (begin < end && isSpace(name[begin]))
-        ++begin;
-    while (end > begin && isSpace(name[end - 1]))
-        --end;
-    return name.mid(begin, end - begin);
+    return trimmedName(name);
 }
 
 } // namespace
@@ -50,6 +59,28 @@ QStringView trimmed(QStringView name)
 QString foldedName(QStringView name)
 {
     return name.trimmed().toString().toCaseFolded();
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    return sameTrimmedName(trimmed(a), trimmed(b));
+}
+
+bool sameTrimmedName(QStringView a, QStringView b)
+{
+    // Folding keeps each character of the basic plane there, one code unit
+    // for one; a pair of surrogates is folded as QString folds it.
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        if (a[i].isSurrogate() || b[i].isSurrogate())
+            return foldedName(a) == foldedName(b);
+        if (fold(a[i].unicode()) != fold(b[i].unicode()))
+            return false;
+    }
+    return true;
 }
 
 std::size_t foldedNameHash(QStringView name)
@@ -65,12 +96,25 @@ std::size_t foldedNameHash(QStringView name)
     return hash;
 }
 
+std::uint64_t trimmedNameBit(QStringView name)
+{
+    if (name.isEmpty())
+        return 1;
+    // Folding keeps a surrogate where it is but may change it: names with
+    // one at either end share a bit of their own.
+    if (name.front().isSurrogate() || name.back().isSurrogate())
+        return std::uint64_t(1) << 63;
+    const std::size_t mixed = std::size_t(name.size()) * 31 + fold(name.front().unicode()) * 7 + fold(name.back().unicode());
+    return std::uint64_t(1) << (mixed % 63);
+}
+
 std::optional<QStringView> keyOfLine(QStringView key)
 {
-    if (trimmed(key).startsWith(u';'))
+    const QStringView text = trimmed(key);
+    if (!text.isEmpty() && text.front() == u';')
         return std::nullopt;
-    const qsizetype equals = key.indexOf(u'=');
-    return equals < 0 ? key : key.left(equals);
+    const auto equals = std::find(key.begin(), key.end(), QChar(u'='));
+    return key.left(equals - key.begin());
 }
 
 std::optional<QStringView> lineKey(QStringView line)

@@ -5,11 +5,17 @@
 #include "platform/profile/profile_names.h"
 
 #include <QSaveFile>
+#include <cstring>
 
 namespace platform::profile {
 namespace {
 
 constexpr qsizetype kBlock = 1 << 16;
+
+bool sameSpelling(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), std::size_t(a.size()) * sizeof(QChar)) == 0;
+}
 
 } // namespace
 
@@ -26,24 +32,28 @@ ProfileStream::~ProfileStream()
 
 qsizetype ProfileStream::keep(QStringView text)
 {
-    const qsizetype at = m_text.size();
-    m_text.append(text);
+    const qsizetype at = qsizetype(m_text.size());
+    m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
     return at;
 }
 
 int ProfileStream::sectionFor(QStringView name)
 {
     // Writers set the values of a few sections in turns: those are found by
-    // their spelling, without folding the name again.
-    for (const int recent : m_recent) {
-        if (recent >= 0 && m_sections[std::size_t(recent)].name == name)
+    // their spelling, without folding the name again, the last one found first.
+    for (std::size_t k = 0; k < std::size(m_recent); ++k) {
+        const int recent = m_recent[k];
+        if (recent >= 0 && sameSpelling(m_sections[std::size_t(recent)].name, name)) {
+            std::move_backward(std::begin(m_recent), std::begin(m_recent) + k, std::begin(m_recent) + k + 1);
+            m_recent[0] = recent;
             return recent;
+        }
     }
     // A section of the batch is found by the hash of its folded name, and
-    // the folded names compared only when the hashes agree.
+    // the names compared only when the hashes agree.
     const std::size_t hash = foldedNameHash(name);
     int index = m_sectionIndex.value(hash, -1);
-    while (index >= 0 && foldedName(m_sections[std::size_t(index)].name) != foldedName(name))
+    while (index >= 0 && !sameName(m_sections[std::size_t(index)].name, name))
         index = m_sections[std::size_t(index)].sameHash;
     if (index < 0) {
         index = int(m_sections.size());
@@ -61,20 +71,28 @@ int ProfileStream::sectionFor(QStringView name)
     return index;
 }
 
-int ProfileStream::entryFor(const Section &section, QStringView key, std::size_t hash) const
+std::size_t ProfileStream::hashOf(const Entry &entry) const
+{
+    return foldedNameHash(text(entry.lineKey, entry.lineKeyLength));
+}
+
+int ProfileStream::entryFor(const Section &section, QStringView trimmed) const
 {
     const auto same = [&](int entry) {
         const Entry &e = m_entries[std::size_t(entry)];
-        return e.keyHash == hash && foldedName(*keyOfLine(text(e.key, e.keyLength))) == foldedName(key);
+        return e.lineKeyLength == trimmed.size() && sameTrimmedName(text(e.lineKey, e.lineKeyLength), trimmed);
     };
+    // A section of a few keys compares them; beyond that they are hashed.
     if (section.count > kListedKeys) {
-        const auto [begin, end] = section.keys.equal_range(hash);
+        const auto [begin, end] = section.keys.equal_range(foldedNameHash(trimmed));
         for (auto it = begin; it != end; ++it) {
             if (same(*it))
                 return *it;
         }
         return -1;
     }
+    if (!(section.keyBits & trimmedNameBit(trimmed)))
+        return -1;
     for (int entry = section.first; entry >= 0; entry = m_entries[std::size_t(entry)].next) {
         if (m_entries[std::size_t(entry)].indexed && same(entry))
             return entry;
@@ -90,8 +108,8 @@ void ProfileStream::setValue(QStringView sectionName, QStringView key, QStringVi
     if (m_repeated)
         return;
     Section &section = m_sections[std::size_t(sectionIndex)];
-    const std::size_t hash = foldedNameHash(key);
-    if (const int found = entryFor(section, key, hash); found >= 0) {
+    const QStringView trimmedKey = trimmedName(key);
+    if (const int found = entryFor(section, trimmedKey); found >= 0) {
         Entry &entry = m_entries[std::size_t(found)];
         entry.value = keep(value);
         entry.valueLength = value.size();
@@ -106,8 +124,12 @@ void ProfileStream::setValue(QStringView sectionName, QStringView key, QStringVi
     // Found again by the key a reader of the file takes from the line, as
     // the document finds it: a key that an earlier line has stays with that line.
     if (const std::optional<QStringView> lineKey = keyOfLine(key)) {
-        entry.keyHash = lineKey->size() == key.size() ? hash : foldedNameHash(*lineKey);
-        entry.indexed = lineKey->size() == key.size() || entryFor(section, *lineKey, entry.keyHash) < 0;
+        const QStringView trimmed = lineKey->size() == key.size() ? trimmedKey : trimmedName(*lineKey);
+        entry.lineKey = entry.key + (trimmed.data() - key.data());
+        entry.lineKeyLength = trimmed.size();
+        entry.indexed = lineKey->size() == key.size() || entryFor(section, trimmed) < 0;
+        if (entry.indexed)
+            section.keyBits |= trimmedNameBit(trimmed);
     }
     const int index = int(m_entries.size());
     m_entries.push_back(entry);
@@ -119,10 +141,10 @@ void ProfileStream::setValue(QStringView sectionName, QStringView key, QStringVi
     if (++section.count == kListedKeys + 1) {
         for (int e = section.first; e >= 0; e = m_entries[std::size_t(e)].next) {
             if (m_entries[std::size_t(e)].indexed)
-                section.keys.insert(m_entries[std::size_t(e)].keyHash, e);
+                section.keys.insert(hashOf(m_entries[std::size_t(e)]), e);
         }
     } else if (section.count > kListedKeys + 1 && entry.indexed) {
-        section.keys.insert(entry.keyHash, index);
+        section.keys.insert(hashOf(entry), index);
     }
 }
 
@@ -176,7 +198,7 @@ void ProfileStream::endBatch()
     m_sections.clear();
     m_entries.clear();
     m_sectionIndex.clear();
-    m_text.resize(0);
+    m_text.clear();
     std::fill(std::begin(m_recent), std::end(m_recent), -1);
 }
 

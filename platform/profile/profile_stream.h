@@ -51,24 +51,30 @@ private:
     static constexpr int kListedKeys = 16; // beyond this many a section's keys are found by hash
 
     struct Entry {
-        qsizetype key = 0, keyLength = 0;     // in m_text
-        qsizetype value = 0, valueLength = 0; // in m_text
-        std::size_t keyHash = 0; // of the key a reader takes from the line
-        int next = -1;           // the section's next entry
-        bool indexed = false;    // found by keyHash: a key line whose key no line before has
+        qsizetype key = 0, keyLength = 0;         // in m_text
+        qsizetype value = 0, valueLength = 0;     // in m_text
+        qsizetype lineKey = 0, lineKeyLength = 0; // the key a reader takes from the line, trimmed
+        int next = -1;                            // the section's next entry
+        bool indexed = false; // found by its line key: a key line whose key no line before has
         bool replaced = false;
     };
     struct Section {
         QString name;
         std::size_t hash = 0;
         int first = -1, last = -1, count = 0;
-        int sameHash = -1; // the batch's section before it whose name has the same hash
-        QMultiHash<std::size_t, int> keys; // key hash -> entry, once the section has many keys
+        int sameHash = -1;         // the batch's section before it whose name has the same hash
+        std::uint64_t keyBits = 0; // the trimmedNameBit of each line key found by the section
+        QMultiHash<std::size_t, int> keys; // hash of a line key -> entry, once the section has many keys
     };
 
     int sectionFor(QStringView name);
-    int entryFor(const Section &section, QStringView key, std::size_t hash) const;
-    QStringView text(qsizetype begin, qsizetype length) const { return QStringView(m_text).mid(begin, length); }
+    // The indexed entry whose line key matches `trimmed`, a key without its blanks; -1 for none.
+    int entryFor(const Section &section, QStringView trimmed) const;
+    std::size_t hashOf(const Entry &entry) const;
+    QStringView text(qsizetype begin, qsizetype length) const
+    {
+        return QStringView(m_text.data() + begin, length);
+    }
     qsizetype keep(QStringView text);
     void putLine(std::initializer_list<QStringView> pieces);
     void flushBlock();
@@ -82,7 +88,7 @@ private:
     bool m_saved = false;
 
     // The batch: its keys and values, their entries and their sections.
-    QString m_text;
+    std::vector<char16_t> m_text;
     std::vector<Entry> m_entries;
     std::vector<Section> m_sections;
     QHash<std::size_t, int> m_sectionIndex; // hash of the folded name -> the last section with it

@@ -476,7 +476,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"NodeAboveLevelEndsTheSearch", "Свойства", "Синоним", 4, 2, ""},
         FindCase{"EmptyWord", " ", "Синоним", -1, 2, ""},
         FindCase{"EmptyKey", "Свойства", "", -1, 2, ""},
-        FindCase{"KeyMustBeFollowedByEquals", "Код", "ТипКо", 4, 2, ""}),
+        FindCase{"KeyMustBeFollowedByEquals", "Код", "ТипКо", 4, 2, ""},
+        FindCase{"KeyHoldingEqualsGivesTheTextsSecondField", "Код", "ДлинаКода=5", 4, 2, "5"}),
     [](const testing::TestParamInfo<FindCase> &info) { return std::string(info.param.name); });
 
 } // namespace
