@@ -151,7 +151,7 @@ QStringView IniDescription::GroupValue(int group, QStringView key) const
         return {};
     const int level = Level(group);
     const int n = m_outline.size();
-    const bool keyIsAField = !key.contains(u'=');
+    const bool keyIsAField = std::find(key.begin(), key.end(), QChar(u'=')) == key.end();
     for (int j = group + 1; j < n && Level(j) == level + 1; ++j) {
         // The key followed by "=": no character folds into "=", so the key
         // is compared without regard to case and the sign as it is.
@@ -171,12 +171,27 @@ QString IniDescription::FindTreeValue(const QString &groupWord, const QString &k
     return GroupValue(FindGroup(groupWord, start, level), key).toString();
 }
 
-void IniDescription::Write(QStringView section, QStringView key, QStringView value)
+int IniDescription::Section(QStringView name)
+{
+    return m_ini->section(name);
+}
+
+void IniDescription::Write(int section, QStringView key, QStringView value)
 {
     m_ini->writeValue(section, key, value);
 }
 
+void IniDescription::Write(QStringView section, QStringView key, QStringView value)
+{
+    Write(Section(section), key, value);
+}
+
 void IniDescription::Write(QStringView section, QStringView key, int value)
+{
+    Write(Section(section), key, value);
+}
+
+void IniDescription::Write(int section, QStringView key, int value)
 {
     // The decimal digits as QString::number writes them, without a text of their own.
     char digits[16];
@@ -186,8 +201,7 @@ void IniDescription::Write(QStringView section, QStringView key, int value)
     Write(section, key, QStringView(text, end - std::begin(digits)));
 }
 
-void IniDescription::WriteFound(QStringView section, const QStringList &keys, QStringView word, int start,
-                                int level)
+void IniDescription::WriteFound(int section, const QStringList &keys, QStringView word, int start, int level)
 {
     const int group = FindGroup(word, start, level);
     for (const QString &key : keys)
@@ -297,7 +311,7 @@ void IniDescription::ExportCommonDocAttributes()
         Write(listSection, Numbered(QStringLiteral("Реквизит_"), n), name);
         Write(section, kPosition, n);
         Write(section, kIdentifier, name);
-        WriteFound(section, kCommonAttributeKeys, name, i - 1, 2);
+        WriteFound(Section(section), kCommonAttributeKeys, name, i - 1, 2);
     }
     Write(kCommonAttributes, QStringLiteral("КоличествоРеквизитов"), n);
 }
@@ -307,13 +321,14 @@ void IniDescription::ExportCatalog(const QString &name, int level, int index)
     if (common::Trim(name).isEmpty() || index < 0)
         return;
     const QString section = QStringLiteral("Справочник_") + name;
-    Write(section, kIdentifier, name);
-    WriteFound(section, kCatalogPropertyKeys, u"Свойства", index, level);
-    WriteFound(section, kCatalogCodeKeys, u"Код", index, level);
-    WriteFound(section, kCatalogNameKeys, u"Наименование", index, level);
-    Write(section, QStringLiteral("КоличествоРеквизитов"), QStringLiteral("0"));
+    const int s = Section(section);
+    Write(s, kIdentifier, name);
+    WriteFound(s, kCatalogPropertyKeys, u"Свойства", index, level);
+    WriteFound(s, kCatalogCodeKeys, u"Код", index, level);
+    WriteFound(s, kCatalogNameKeys, u"Наименование", index, level);
+    Write(s, QStringLiteral("КоличествоРеквизитов"), QStringLiteral("0"));
 
-    const QString listSection = section + QStringLiteral("_СписокРеквизитов");
+    const int list = Section(section + QStringLiteral("_СписокРеквизитов"));
     bool attributes = false;
     int n = 0;
     for (int i = NodeAfter(index); i < m_outline.size() && Level(i) >= level; ++i) {
@@ -322,14 +337,14 @@ void IniDescription::ExportCatalog(const QString &name, int level, int index)
         if (!attributes || Level(i) != level + 1)
             continue;
         const QStringView attribute = common::FieldView(kEqualsView, Text(i), 1);
-        const QString attributeSection = Named(section + QStringLiteral("_Реквизит_"), attribute);
+        const int attributeSection = Section(Named(section + QStringLiteral("_Реквизит_"), attribute));
         ++n;
-        Write(listSection, Numbered(QStringLiteral("Реквизит_"), n), attribute);
+        Write(list, Numbered(QStringLiteral("Реквизит_"), n), attribute);
         Write(attributeSection, kPosition, n);
         Write(attributeSection, kIdentifier, attribute);
         WriteFound(attributeSection, kCatalogAttributeKeys, attribute, i - 1, level + 1);
     }
-    Write(section, QStringLiteral("КоличествоРеквизитов"), n);
+    Write(s, QStringLiteral("КоличествоРеквизитов"), n);
 }
 
 void IniDescription::ExportDocument(const QString &name, int level, int index)
@@ -337,13 +352,14 @@ void IniDescription::ExportDocument(const QString &name, int level, int index)
     if (common::Trim(name).isEmpty() || index < 0)
         return;
     const QString section = QStringLiteral("Документ_") + name;
-    Write(section, kIdentifier, name);
-    WriteFound(section, kDocumentPropertyKeys, u"Свойства", index, level);
-    Write(section, QStringLiteral("КоличествоРеквизитовШапки"), QStringLiteral("0"));
-    Write(section, QStringLiteral("КоличествоРеквизитовТаблицы"), QStringLiteral("0"));
+    const int s = Section(section);
+    Write(s, kIdentifier, name);
+    WriteFound(s, kDocumentPropertyKeys, u"Свойства", index, level);
+    Write(s, QStringLiteral("КоличествоРеквизитовШапки"), QStringLiteral("0"));
+    Write(s, QStringLiteral("КоличествоРеквизитовТаблицы"), QStringLiteral("0"));
 
-    const QString headerList = section + QStringLiteral("_Шапка_СписокРеквизитов");
-    const QString tableList = section + QStringLiteral("_Таблица_СписокРеквизитов");
+    const int headerList = Section(section + QStringLiteral("_Шапка_СписокРеквизитов"));
+    const int tableList = Section(section + QStringLiteral("_Таблица_СписокРеквизитов"));
     enum class Mode { None, Header, Table };
     Mode mode = Mode::None;
     int h = 0, t = 0, p = 0;
@@ -359,7 +375,7 @@ void IniDescription::ExportDocument(const QString &name, int level, int index)
             continue;
         const bool header = mode == Mode::Header;
         const QStringView attribute = common::FieldView(kEqualsView, Text(i), 1);
-        const QString attributeSection = Named(section + QStringLiteral("_Реквизит_"), attribute);
+        const int attributeSection = Section(Named(section + QStringLiteral("_Реквизит_"), attribute));
         const int number = header ? ++h : ++t;
         ++p;
         Write(header ? headerList : tableList, Numbered(QStringLiteral("Реквизит_"), number), attribute);
@@ -370,8 +386,8 @@ void IniDescription::ExportDocument(const QString &name, int level, int index)
         Write(attributeSection, kIdentifier, attribute);
         WriteFound(attributeSection, kDocumentAttributeKeys, attribute, i - 1, level + 1);
     }
-    Write(section, QStringLiteral("КоличествоРеквизитовШапки"), h);
-    Write(section, QStringLiteral("КоличествоРеквизитовТаблицы"), t);
+    Write(s, QStringLiteral("КоличествоРеквизитовШапки"), h);
+    Write(s, QStringLiteral("КоличествоРеквизитовТаблицы"), t);
 }
 
 void IniDescription::ExportRegister(const QString &name, int level, int index)
@@ -379,10 +395,11 @@ void IniDescription::ExportRegister(const QString &name, int level, int index)
     if (common::Trim(name).isEmpty() || index < 0)
         return;
     const QString section = QStringLiteral("Регистр_") + name;
-    Write(section, kIdentifier, name);
-    WriteFound(section, kRegisterPropertyKeys, u"Свойства", index, level);
+    const int s = Section(section);
+    Write(s, kIdentifier, name);
+    WriteFound(s, kRegisterPropertyKeys, u"Свойства", index, level);
     for (const RegisterItemKind &kind : kRegisterItemKinds)
-        Write(section, kind.countKey, QStringLiteral("0"));
+        Write(s, kind.countKey, QStringLiteral("0"));
 
     const RegisterItemKind *mode = nullptr;
     int counts[std::size(kRegisterItemKinds)] = {};
@@ -398,7 +415,7 @@ void IniDescription::ExportRegister(const QString &name, int level, int index)
         if (!mode || Level(i) != level + 1)
             continue;
         const QStringView item = common::FieldView(kEqualsView, Text(i), 1);
-        const QString itemSection = Named(section + u'_' + mode->word + u'_', item);
+        const int itemSection = Section(Named(section + u'_' + mode->word + u'_', item));
         const int number = ++counts[mode - kRegisterItemKinds];
         ++p;
         Write(section + mode->listSuffix, Numbered(mode->word + u'_', number), item);
@@ -408,7 +425,7 @@ void IniDescription::ExportRegister(const QString &name, int level, int index)
         WriteFound(itemSection, kRegisterItemKeys, item, i - 1, level + 1);
     }
     for (std::size_t k = 0; k < std::size(kRegisterItemKinds); ++k)
-        Write(section, kRegisterItemKinds[k].countKey, counts[k]);
+        Write(s, kRegisterItemKinds[k].countKey, counts[k]);
 }
 
 template <typename Take>
@@ -422,12 +439,14 @@ void IniDescription::ForEachValue(const QString &name, int level, int index, Tak
 
 void IniDescription::ExportValueMappings(const QStringList &enumerations)
 {
+    const int valueToSystem = Section(kValueToSystem);
+    const int systemToValue = Section(kSystemToValue);
     for (const QString &entry : enumerations) {
         ForEachValue(EntryName(entry), 2, EntryIndex(entry), [&](QStringView text) {
             const QStringView value = common::FieldView(kEqualsView, text, 1);
             const QStringView system = common::FieldView(kEqualsView, text, 2);
-            Write(kValueToSystem, value, system);
-            Write(kSystemToValue, system, value);
+            Write(valueToSystem, value, system);
+            Write(systemToValue, system, value);
         });
     }
 }
@@ -438,20 +457,21 @@ void IniDescription::ExportEnumeration(const QString &name, int level, int index
         return;
     const QString section = QStringLiteral("Перечисление_") + name;
     const QString countKey = QStringLiteral("КоличествоЗначенийПеречисления");
-    const QString listSection = section + QStringLiteral("_СписокЗначений");
-    Write(section, kIdentifier, name);
-    Write(section, countKey, QStringLiteral("0"));
+    const int s = Section(section);
+    const int list = Section(section + QStringLiteral("_СписокЗначений"));
+    Write(s, kIdentifier, name);
+    Write(s, countKey, QStringLiteral("0"));
     int v = 0;
     ForEachValue(name, level, index, [&](QStringView text) {
         const QStringView value = common::FieldView(kEqualsView, text, 1);
-        const QString valueSection = Named(section + QStringLiteral("_Значение_"), value);
+        const int valueSection = Section(Named(section + QStringLiteral("_Значение_"), value));
         ++v;
-        Write(listSection, Numbered(QStringLiteral("Значение_"), v), value);
+        Write(list, Numbered(QStringLiteral("Значение_"), v), value);
         Write(valueSection, kPosition, v);
         Write(valueSection, kIdentifier, value);
         Write(valueSection, QStringLiteral("СистемныйИдентификатор"), common::FieldView(kEqualsView, text, 2));
     });
-    Write(section, countKey, v);
+    Write(s, countKey, v);
 }
 
 void WriteIniDescription(const StructureTree &tree, const QString &fileName, std::function<void()> letEventsRun)

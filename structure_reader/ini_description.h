@@ -63,11 +63,15 @@ private:
     template <typename Take>
     void ForEachValue(const QString &name, int level, int index, Take take) const;
 
+    // The writer's handle of a section, for the values of the batch.
+    int Section(QStringView name);
     // The value under the key, by the rules of the guarded INI writes.
+    void Write(int section, QStringView key, QStringView value);
+    void Write(int section, QStringView key, int value);
     void Write(QStringView section, QStringView key, QStringView value);
     void Write(QStringView section, QStringView key, int value);
     // Each key's value from FindTreeValue(word, key, start, level).
-    void WriteFound(QStringView section, const QStringList &keys, QStringView word, int start, int level);
+    void WriteFound(int section, const QStringList &keys, QStringView word, int start, int level);
 
     // The node that FindTreeValue takes the keys' values from, or -1.
     int FindGroup(QStringView groupWord, int start, int level) const;

@@ -170,7 +170,7 @@ StructureOutline readStructureOutline(const QString &path)
                                              [&] { return platform::codepage::fromCp1251(text.toByteArray()); });
             outline.appendCp1251(level, text);
         };
-        constexpr qint64 kBlock = 1 << 20;
+        constexpr qint64 kBlock = 1 << 16;
         QByteArray block(kBlock, Qt::Uninitialized);
         LineSplitter lines;
         for (qint64 read; (read = file.read(block.data(), kBlock)) > 0;)

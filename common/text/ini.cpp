@@ -33,10 +33,27 @@ IniFile::IniFile(const QString &fileName)
         m_document.emplace(platform::shell::mapDosPath(fileName));
 }
 
-void IniFile::writeValue(QStringView section, QStringView key, QStringView value)
+int IniFile::section(QStringView name)
+{
+    // By spelling: the document finds the section by its name as it is.
+    const QString spelling = name.toString();
+    if (const auto found = m_handles.constFind(spelling); found != m_handles.cend())
+        return *found;
+    m_handles.insert(spelling, int(m_sections.size()));
+    m_sections.append(spelling);
+    return int(m_sections.size() - 1);
+}
+
+void IniFile::writeValue(int section, QStringView key, QStringView value)
 {
     if (m_document)
-        m_document->setValue(section.toString(), key.toString(), TrimView(value).toString());
+        m_document->setValue(m_sections[section], key.toString(), TrimView(value).toString());
+}
+
+void IniFile::endBatch()
+{
+    m_sections.clear();
+    m_handles.clear();
 }
 
 void IniFile::save()
@@ -52,7 +69,12 @@ IniStream::IniStream(const QString &fileName)
         m_stream.emplace(platform::shell::mapDosPath(fileName));
 }
 
-void IniStream::writeValue(QStringView section, QStringView key, QStringView value)
+int IniStream::section(QStringView name)
+{
+    return m_stream ? m_stream->section(name) : -1;
+}
+
+void IniStream::writeValue(int section, QStringView key, QStringView value)
 {
     if (m_stream)
         m_stream->setValue(section, key, TrimView(value));

@@ -7,7 +7,9 @@
 #include "platform/profile/profile_document.h"
 #include "platform/profile/profile_stream.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -25,12 +27,19 @@ class IniWriter {
 public:
     virtual ~IniWriter() = default;
 
+    // The section of this name for writeValue, valid until the batch ends;
+    // a section is made by its first value.
+    virtual int section(QStringView name) = 0;
     // The value, trimmed; nothing when the drive cannot be written.
-    virtual void writeValue(QStringView section, QStringView key, QStringView value) = 0;
+    virtual void writeValue(int section, QStringView key, QStringView value) = 0;
+    void writeValue(QStringView section, QStringView key, QStringView value)
+    {
+        writeValue(this->section(section), key, value);
+    }
     // The values written since the last batch ended complete their sections
     // (until the next batch writes to them again): a writer that streams
     // may put those sections into the file now.
-    virtual void endBatch() {}
+    virtual void endBatch() = 0;
     // Raises "Unable to write to <file name>" when the file cannot be written.
     virtual void save() = 0;
 };
@@ -41,11 +50,16 @@ class IniFile final : public IniWriter {
 public:
     explicit IniFile(const QString &fileName);
 
-    void writeValue(QStringView section, QStringView key, QStringView value) override;
+    using IniWriter::writeValue;
+    int section(QStringView name) override;
+    void writeValue(int section, QStringView key, QStringView value) override;
+    void endBatch() override;
     void save() override;
 
 private:
     QString m_fileName;
+    QStringList m_sections;        // the batch's section names, by handle
+    QHash<QString, int> m_handles; // name -> handle
     std::optional<platform::profile::ProfileDocument> m_document; // none: drive not writable
 };
 
@@ -57,7 +71,9 @@ class IniStream final : public IniWriter {
 public:
     explicit IniStream(const QString &fileName);
 
-    void writeValue(QStringView section, QStringView key, QStringView value) override;
+    using IniWriter::writeValue;
+    int section(QStringView name) override;
+    void writeValue(int section, QStringView key, QStringView value) override;
     void endBatch() override;
     void save() override;
     bool repeatedSection() const { return m_stream && m_stream->repeatedSection(); }

@@ -8,6 +8,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::codepage {
 namespace {
 
@@ -82,8 +86,32 @@ QString fromCp1251(const QByteArray &bytes)
 
 char16_t *readCp1251(char16_t *out, QByteArrayView bytes)
 {
-    for (char c : bytes)
-        *out++ = kDecoded[static_cast<unsigned char>(c)];
+    const char *in = bytes.data();
+    const char *const end = in + bytes.size();
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while none lies in 0x80..0xBF, the bytes the
+    // table gives: ASCII stays, 0xC0..0xFF are U+0410..U+044F.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i topTwoBits = _mm_set1_epi8(char(0xC0));
+    const __m128i tabled = _mm_set1_epi8(char(0x80));
+    const __m128i cyrillicShift = _mm_set1_epi16(0x0410 - 0xC0);
+    while (end - in >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topTwoBits), tabled)))
+            break;
+        const __m128i upper = _mm_cmplt_epi8(v, zero); // 0xC0..0xFF
+        const __m128i low = _mm_add_epi16(_mm_unpacklo_epi8(v, zero),
+                                          _mm_and_si128(_mm_unpacklo_epi8(upper, upper), cyrillicShift));
+        const __m128i high = _mm_add_epi16(_mm_unpackhi_epi8(v, zero),
+                                           _mm_and_si128(_mm_unpackhi_epi8(upper, upper), cyrillicShift));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), high);
+        in += 16;
+        out += 16;
+    }
+#endif
+    while (in < end)
+        *out++ = kDecoded[static_cast<unsigned char>(*in++)];
     return out;
 }
 
@@ -110,6 +138,27 @@ char *writeCp1251(char *out, QStringView text)
 {
     const char16_t *in = text.utf16();
     const char16_t *const end = in + text.size();
+#if defined(__SSE2__)
+    // Eight characters at a time while each is ASCII or of the Cyrillic
+    // block U+0410..U+044F, whose bytes are 0xC0..0xFF. Unsigned 16-bit
+    // comparisons are signed ones after flipping the top bit.
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    const __m128i asciiEnd = _mm_set1_epi16(short(0x80 ^ 0x8000));
+    const __m128i cyrillicStart = _mm_set1_epi16(0x0410);
+    const __m128i cyrillicSize = _mm_set1_epi16(short(0x40 ^ 0x8000));
+    const __m128i cyrillicShift = _mm_set1_epi16(0x0410 - 0xC0);
+    while (end - in >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        const __m128i ascii = _mm_cmplt_epi16(_mm_xor_si128(v, flip), asciiEnd);
+        const __m128i cyrillic = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(v, cyrillicStart), flip), cyrillicSize);
+        if (_mm_movemask_epi8(_mm_or_si128(ascii, cyrillic)) != 0xFFFF)
+            break;
+        const __m128i units = _mm_sub_epi16(v, _mm_and_si128(cyrillic, cyrillicShift));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(units, units));
+        in += 8;
+        out += 8;
+    }
+#endif
     while (in < end) {
         const char16_t u = *in++;
         if (u < kEncodedBelow) {

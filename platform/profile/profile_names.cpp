@@ -104,14 +104,19 @@ std::uint64_t trimmedNameBit(QStringView name)
     // one at either end share a bit of their own.
     if (name.front().isSurrogate() || name.back().isSurrogate())
         return std::uint64_t(1) << 63;
-    const std::size_t mixed = std::size_t(name.size()) * 31 + fold(name.front().unicode()) * 7 + fold(name.back().unicode());
-    return std::uint64_t(1) << (mixed % 63);
+    const std::uint64_t mixed =
+        (std::uint64_t(name.size()) << 42) ^ (std::uint64_t(fold(name.front().unicode())) << 21) ^ fold(name.back().unicode());
+    return std::uint64_t(1) << ((mixed * 0x9E3779B97F4A7C15ULL) >> 58);
 }
 
 std::optional<QStringView> keyOfLine(QStringView key)
 {
-    const QStringView text = trimmed(key);
-    if (!text.isEmpty() && text.front() == u';')
+    return keyOfLine(key, trimmed(key));
+}
+
+std::optional<QStringView> keyOfLine(QStringView key, QStringView trimmedKey)
+{
+    if (!trimmedKey.isEmpty() && trimmedKey.front() == u';')
         return std::nullopt;
     const auto equals = std::find(key.begin(), key.end(), QChar(u'='));
     return key.left(equals - key.begin());

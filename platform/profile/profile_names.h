@@ -32,6 +32,8 @@ std::uint64_t trimmedNameBit(QStringView name);
 // The key a reader of the file takes from a line that `key` and "=" begin:
 // the text in front of the line's first "="; nothing for a comment (";" first).
 std::optional<QStringView> keyOfLine(QStringView key);
+// The same for a key whose trimmedName is known.
+std::optional<QStringView> keyOfLine(QStringView key, QStringView trimmedKey);
 // The same for a whole line; nothing also for a line without "=".
 std::optional<QStringView> lineKey(QStringView line);
 

@@ -37,7 +37,7 @@ qsizetype ProfileStream::keep(QStringView text)
     return at;
 }
 
-int ProfileStream::sectionFor(QStringView name)
+int ProfileStream::section(QStringView name)
 {
     // Writers set the values of a few sections in turns: those are found by
     // their spelling, without folding the name again, the last one found first.
@@ -61,8 +61,6 @@ int ProfileStream::sectionFor(QStringView name)
         section.name = name.toString();
         section.hash = hash;
         section.sameHash = m_sectionIndex.value(hash, -1);
-        if (m_written.contains(hash))
-            m_repeated = true;
         m_sections.push_back(std::move(section));
         m_sectionIndex.insert(hash, index);
     }
@@ -76,7 +74,7 @@ std::size_t ProfileStream::hashOf(const Entry &entry) const
     return foldedNameHash(text(entry.lineKey, entry.lineKeyLength));
 }
 
-int ProfileStream::entryFor(const Section &section, QStringView trimmed) const
+int ProfileStream::entryFor(const Section &section, QStringView trimmed, std::uint64_t bit) const
 {
     const auto same = [&](int entry) {
         const Entry &e = m_entries[std::size_t(entry)];
@@ -91,7 +89,7 @@ int ProfileStream::entryFor(const Section &section, QStringView trimmed) const
         }
         return -1;
     }
-    if (!(section.keyBits & trimmedNameBit(trimmed)))
+    if (!(section.keyBits & bit))
         return -1;
     for (int entry = section.first; entry >= 0; entry = m_entries[std::size_t(entry)].next) {
         if (m_entries[std::size_t(entry)].indexed && same(entry))
@@ -100,16 +98,22 @@ int ProfileStream::entryFor(const Section &section, QStringView trimmed) const
     return -1;
 }
 
-void ProfileStream::setValue(QStringView sectionName, QStringView key, QStringView value)
+void ProfileStream::setValue(int sectionIndex, QStringView key, QStringView value)
 {
     if (m_repeated)
         return;
-    const int sectionIndex = sectionFor(sectionName);
-    if (m_repeated)
-        return;
     Section &section = m_sections[std::size_t(sectionIndex)];
+    if (!section.hasValues) {
+        section.hasValues = true;
+        if (m_written.contains(section.hash)) {
+            m_repeated = true;
+            return;
+        }
+        m_order.push_back(sectionIndex);
+    }
     const QStringView trimmedKey = trimmedName(key);
-    if (const int found = entryFor(section, trimmedKey); found >= 0) {
+    const std::uint64_t keyBit = trimmedNameBit(trimmedKey);
+    if (const int found = entryFor(section, trimmedKey, keyBit); found >= 0) {
         Entry &entry = m_entries[std::size_t(found)];
         entry.value = keep(value);
         entry.valueLength = value.size();
@@ -123,13 +127,15 @@ void ProfileStream::setValue(QStringView sectionName, QStringView key, QStringVi
     entry.valueLength = value.size();
     // Found again by the key a reader of the file takes from the line, as
     // the document finds it: a key that an earlier line has stays with that line.
-    if (const std::optional<QStringView> lineKey = keyOfLine(key)) {
-        const QStringView trimmed = lineKey->size() == key.size() ? trimmedKey : trimmedName(*lineKey);
+    if (const std::optional<QStringView> lineKey = keyOfLine(key, trimmedKey)) {
+        const bool whole = lineKey->size() == key.size();
+        const QStringView trimmed = whole ? trimmedKey : trimmedName(*lineKey);
+        const std::uint64_t bit = whole ? keyBit : trimmedNameBit(trimmed);
         entry.lineKey = entry.key + (trimmed.data() - key.data());
         entry.lineKeyLength = trimmed.size();
-        entry.indexed = lineKey->size() == key.size() || entryFor(section, trimmed) < 0;
+        entry.indexed = whole || entryFor(section, trimmed, bit) < 0;
         if (entry.indexed)
-            section.keyBits |= trimmedNameBit(trimmed);
+            section.keyBits |= bit;
     }
     const int index = int(m_entries.size());
     m_entries.push_back(entry);
@@ -148,40 +154,53 @@ void ProfileStream::setValue(QStringView sectionName, QStringView key, QStringVi
     }
 }
 
+void ProfileStream::write(const char *bytes, qsizetype size)
+{
+    if (!m_failed && m_file->write(bytes, size) != size)
+        m_failed = true;
+}
+
 void ProfileStream::flushBlock()
 {
-    if (!m_failed && m_file->write(m_block) != m_block.size())
-        m_failed = true;
-    m_block.resize(0);
+    write(m_block.get(), m_filled);
+    m_filled = 0;
 }
 
 void ProfileStream::putLine(std::initializer_list<QStringView> pieces)
 {
-    // Encoded straight into the block, which is given room for one byte a
-    // character, the most the code page writes.
+    // Encoded straight into the block given room for one byte a character,
+    // the most the code page writes; a line longer than a block on its own.
     qsizetype most = 0;
     for (const QStringView piece : pieces)
         most += piece.size();
-    if (m_block.size() + most > kBlock && !m_block.isEmpty())
+    if (m_filled + most > kBlock)
         flushBlock();
-    const qsizetype start = m_block.size();
-    m_block.resize(start + most);
-    char *out = m_block.data() + start;
+    if (most > kBlock) {
+        QByteArray line;
+        for (const QStringView piece : pieces)
+            codepage::appendCp1251(line, piece);
+        write(line.constData(), line.size());
+        return;
+    }
+    char *out = m_block.get() + m_filled;
     for (const QStringView piece : pieces)
         out = codepage::writeCp1251(out, piece);
-    m_block.truncate(out - m_block.constData());
+    m_filled = out - m_block.get();
 }
 
 void ProfileStream::endBatch()
 {
-    if (m_repeated || m_sections.empty())
+    if (m_repeated || m_order.empty()) {
+        clearBatch();
         return;
+    }
     if (!m_file) {
         m_file = std::make_unique<QSaveFile>(m_fileName);
         m_failed = !m_file->open(QIODevice::WriteOnly);
-        m_block.reserve(kBlock);
+        m_block = std::make_unique<char[]>(std::size_t(kBlock));
     }
-    for (const Section &section : m_sections) {
+    for (const int index : m_order) {
+        const Section &section = m_sections[std::size_t(index)];
         // A blank line parts each section from the one before it.
         putLine({m_written.isEmpty() ? u"[" : u"\r\n[", section.name, u"]\r\n"});
         m_written.insert(section.hash);
@@ -195,7 +214,13 @@ void ProfileStream::endBatch()
                 putLine({key, u"=", value, u"\r\n"});
         }
     }
+    clearBatch();
+}
+
+void ProfileStream::clearBatch()
+{
     m_sections.clear();
+    m_order.clear();
     m_entries.clear();
     m_sectionIndex.clear();
     m_text.clear();

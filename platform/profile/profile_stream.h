@@ -33,7 +33,15 @@ public:
     ProfileStream(const ProfileStream &) = delete;
     ProfileStream &operator=(const ProfileStream &) = delete;
 
-    void setValue(QStringView section, QStringView key, QStringView value);
+    // The batch's section of this name, letters compared as the document
+    // compares them, for the values of setValue; valid until the batch ends.
+    // A section that no value is set in is not written.
+    int section(QStringView name);
+    void setValue(int section, QStringView key, QStringView value);
+    void setValue(QStringView section, QStringView key, QStringView value)
+    {
+        setValue(this->section(section), key, value);
+    }
 
     // Writes the sections of the values set since the last batch ended.
     void endBatch();
@@ -62,14 +70,15 @@ private:
         QString name;
         std::size_t hash = 0;
         int first = -1, last = -1, count = 0;
+        bool hasValues = false;
         int sameHash = -1;         // the batch's section before it whose name has the same hash
         std::uint64_t keyBits = 0; // the trimmedNameBit of each line key found by the section
         QMultiHash<std::size_t, int> keys; // hash of a line key -> entry, once the section has many keys
     };
 
-    int sectionFor(QStringView name);
-    // The indexed entry whose line key matches `trimmed`, a key without its blanks; -1 for none.
-    int entryFor(const Section &section, QStringView trimmed) const;
+    // The indexed entry whose line key matches `trimmed`, a key without its
+    // blanks whose trimmedNameBit is `bit`; -1 for none.
+    int entryFor(const Section &section, QStringView trimmed, std::uint64_t bit) const;
     std::size_t hashOf(const Entry &entry) const;
     QStringView text(qsizetype begin, qsizetype length) const
     {
@@ -77,11 +86,14 @@ private:
     }
     qsizetype keep(QStringView text);
     void putLine(std::initializer_list<QStringView> pieces);
+    void clearBatch();
     void flushBlock();
+    void write(const char *bytes, qsizetype size);
 
     QString m_fileName;
     std::unique_ptr<QSaveFile> m_file; // opened when the first batch is written
-    QByteArray m_block;                // the file's bytes not yet written
+    std::unique_ptr<char[]> m_block;   // the file's bytes not yet written
+    qsizetype m_filled = 0;
     QSet<std::size_t> m_written;       // the hashes of the sections written
     bool m_failed = false;
     bool m_repeated = false;
@@ -91,6 +103,7 @@ private:
     std::vector<char16_t> m_text;
     std::vector<Entry> m_entries;
     std::vector<Section> m_sections;
+    std::vector<int> m_order; // the sections with values, in the order of their first
     QHash<std::size_t, int> m_sectionIndex; // hash of the folded name -> the last section with it
     int m_recent[4] = {-1, -1, -1, -1}; // the sections of the last lookups, found by their spelling
 };

@@ -62,6 +62,35 @@ TEST(Codepage, AppendingAddsTheSameBytesBehindWhatIsThere)
     EXPECT_EQ(toCp1251(text).right(3), QByteArray(" ?!"));
 }
 
+// Long texts go through many characters at a time where they can: runs of
+// every byte, and every byte amid Cyrillic and ASCII, give what the bytes
+// give one at a time, both ways, and so do characters the code page lacks.
+TEST(Codepage, LongTextsGiveWhatTheirCharactersGiveOneAtATime)
+{
+    QByteArray bytes;
+    for (int byte = 0; byte < 256; ++byte) {
+        bytes += QByteArray(byte % 37 + 1, char(byte));
+        bytes += "\xCA\xEE\xE4 code \xEA\xEE\xE4";
+        bytes += char(byte);
+    }
+    QString oneByOne;
+    for (char byte : bytes)
+        oneByOne += fromCp1251(QByteArray(1, byte));
+    const QString decoded = fromCp1251(bytes);
+    EXPECT_EQ(decoded, oneByOne);
+    EXPECT_EQ(toCp1251(decoded), bytes);
+
+    const QString foreign = QStringLiteral("Справочник_Товары 中 Реквизит_Цена=Число") + QString::fromUcs4(U"\U0001F600") +
+                            QStringLiteral("ЖжЖжЖжЖжЖжЖжЖжЖжé ascii only text") + QChar(0xD800);
+    QByteArray expected;
+    for (qsizetype i = 0; i < foreign.size(); ++i) {
+        const bool pair = foreign[i].isHighSurrogate() && i + 1 < foreign.size() && foreign[i + 1].isLowSurrogate();
+        expected += toCp1251(foreign.mid(i, pair ? 2 : 1));
+        i += pair ? 1 : 0;
+    }
+    EXPECT_EQ(toCp1251(foreign), expected);
+}
+
 TEST(Codepage, UnmappableCharactersBecomeOneQuestionMarkEach)
 {
     struct Case {
