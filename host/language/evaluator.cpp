@@ -186,12 +186,31 @@ Evaluator::Flow Evaluator::exec(const Block &block, Frame &frame)
                 return flow;
         }
     } catch (const ScriptError &error) {
-        if (error.hasPlace())
-            throw;
-        const Module &module = *frame.routine->owner;
-        throw error.placed(current->line, module.lineText(current->line), module.name);
+        rethrowPlaced(error, *current, frame);
     }
     return Flow::Normal;
+}
+
+// A loop's body of one statement, the most common, runs without the loop
+// of exec; its errors are placed as exec places them.
+[[gnu::always_inline]] inline Evaluator::Flow Evaluator::execBody(const Block &block, const Stmt *only, Frame &frame)
+{
+    if (!only)
+        return exec(block, frame);
+    try {
+        return execStatement(*only, frame);
+    } catch (const ScriptError &error) {
+        rethrowPlaced(error, *only, frame);
+    }
+}
+
+// Called only while `error` is being handled, which a bare throw raises again.
+void Evaluator::rethrowPlaced(const ScriptError &error, const Stmt &stmt, Frame &frame)
+{
+    if (error.hasPlace())
+        throw;
+    const Module &module = *frame.routine->owner;
+    throw error.placed(stmt.line, module.lineText(stmt.line), module.name);
 }
 
 // Inlined into the loop of exec, which runs every statement.
@@ -300,6 +319,8 @@ Evaluator::Flow Evaluator::execFor(const Stmt &stmt, Frame &frame)
 {
     const Expr &target = *stmt.target;
     const bool cellStays = target.kind != ExprKind::GlobalVar;
+    const Block &body = stmt.blocks[0];
+    const Stmt *only = body.size() == 1 ? body.front().get() : nullptr;
     Value *counter = variable(target, frame);
     *counter = Value(toNumber(eval(*stmt.value, frame)));
     const Value limit(toNumber(eval(*stmt.limit, frame)));
@@ -312,7 +333,7 @@ Evaluator::Flow Evaluator::execFor(const Stmt &stmt, Frame &frame)
         if (beyond)
             return Flow::Normal;
         step();
-        const Flow flow = exec(stmt.blocks[0], frame);
+        const Flow flow = execBody(body, only, frame);
         if (flow == Flow::Break)
             return Flow::Normal;
         if (flow == Flow::Return)

@@ -62,6 +62,9 @@ private:
 
     Value invoke(const Routine &routine, ModuleState &module, Value *const *cells);
     Flow exec(const Block &block, Frame &frame);
+    Flow execBody(const Block &block, const Stmt *only, Frame &frame);
+    // Raises `error` placed on the line of `stmt`, unless it has a place.
+    [[noreturn]] void rethrowPlaced(const ScriptError &error, const Stmt &stmt, Frame &frame);
     Flow execStatement(const Stmt &stmt, Frame &frame);
     Flow execFor(const Stmt &stmt, Frame &frame);
     Flow execTry(const Stmt &stmt, Frame &frame);
