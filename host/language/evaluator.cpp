@@ -251,15 +251,7 @@ void Evaluator::rethrowPlaced(const ScriptError &error, const Stmt &stmt, Frame 
             return exec(stmt.blocks.back(), frame);
         return Flow::Normal;
     case StmtKind::While:
-        while (condition(*stmt.value, frame)) {
-            step();
-            const Flow flow = exec(stmt.blocks[0], frame);
-            if (flow == Flow::Break)
-                break;
-            if (flow == Flow::Return)
-                return flow;
-        }
-        return Flow::Normal;
+        return execWhile(stmt, frame);
     case StmtKind::For:
         return execFor(stmt, frame);
     case StmtKind::Return:
@@ -310,12 +302,29 @@ Evaluator::Flow Evaluator::assignAny(const Stmt &stmt, Frame &frame)
     return Flow::Normal;
 }
 
+// The loops stay out of line: their bodies inline the statement runner,
+// which runs the loops.
+[[gnu::noinline]] Evaluator::Flow Evaluator::execWhile(const Stmt &stmt, Frame &frame)
+{
+    const Block &body = stmt.blocks[0];
+    const Stmt *only = body.size() == 1 ? body.front().get() : nullptr;
+    while (condition(*stmt.value, frame)) {
+        step();
+        const Flow flow = execBody(body, only, frame);
+        if (flow == Flow::Break)
+            break;
+        if (flow == Flow::Return)
+            return flow;
+    }
+    return Flow::Normal;
+}
+
 // Для i = a По b: b is evaluated once; the variable is read anew before each
 // step, so the body may change it. The cell of a local or module variable
 // stays where it is while the routine runs; an exported variable of the
 // global module is found again each time, since the body may load another
 // global module.
-Evaluator::Flow Evaluator::execFor(const Stmt &stmt, Frame &frame)
+[[gnu::noinline]] Evaluator::Flow Evaluator::execFor(const Stmt &stmt, Frame &frame)
 {
     const Expr &target = *stmt.target;
     const bool cellStays = target.kind != ExprKind::GlobalVar;

@@ -66,6 +66,7 @@ private:
     // Raises `error` placed on the line of `stmt`, unless it has a place.
     [[noreturn]] void rethrowPlaced(const ScriptError &error, const Stmt &stmt, Frame &frame);
     Flow execStatement(const Stmt &stmt, Frame &frame);
+    Flow execWhile(const Stmt &stmt, Frame &frame);
     Flow execFor(const Stmt &stmt, Frame &frame);
     Flow execTry(const Stmt &stmt, Frame &frame);
     // A literal or variable is read where it lives; an operator or a call
