@@ -9,7 +9,8 @@ namespace host::automation {
 using namespace platform::com;
 
 CatalogDispatch::CatalogDispatch(OpenBasePtr open, std::unique_ptr<engine::CatalogObject> object)
-    : DispatchObject(table()), m_open(std::move(open)), m_object(std::move(object))
+    : DispatchObject(table()), m_open(std::move(open)), m_object(std::move(object)),
+      m_attributeNames(identifiersOf(m_object->definition().attributes))
 {
 }
 
@@ -219,7 +220,7 @@ Variant CatalogDispatch::selected(Args &args)
 
 std::optional<DISPID> CatalogDispatch::extraMemberId(const QString &name)
 {
-    return namedMemberId(identifiersOf(m_object->definition().attributes), name);
+    return namedMemberId(m_attributeNames, name);
 }
 
 Variant CatalogDispatch::invokeExtra(DISPID id, WORD, DispatchArgs &args, const Variant *putValue)
@@ -228,13 +229,13 @@ Variant CatalogDispatch::invokeExtra(DISPID id, WORD, DispatchArgs &args, const 
     const std::optional<qsizetype> index = namedMemberIndex(id, attributes.size());
     if (!index)
         throw DispatchStatus{DISP_E_MEMBERNOTFOUND};
-    const QString &name = attributes[*index].identifier;
+    const config::AttributeDef &attribute = attributes[*index];
     args.expectCount(0, 0);
     if (putValue) {
-        m_object->setAttribute(name, fromVariant(*putValue));
+        m_object->setAttribute(attribute, fromVariant(*putValue));
         return {};
     }
-    return toVariant(m_open, m_object->attribute(name));
+    return toVariant(m_open, m_object->attribute(attribute));
 }
 
 } // namespace host::automation

@@ -56,6 +56,8 @@ private:
 
     OpenBasePtr m_open;
     std::unique_ptr<engine::CatalogObject> m_object;
+    // The attributes' identifiers, which answer as members of their own names.
+    QStringList m_attributeNames;
 };
 
 } // namespace host::automation

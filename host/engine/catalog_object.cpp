@@ -289,9 +289,8 @@ Value CatalogObject::readStored(const config::AttributeDef &attr, const QDate &d
         const auto row = m_base->store().periodicValueOn(m_current->id, attr.identifier, date);
         return row ? row->value : initialValue(attr.type);
     }
-    const ValueMap stored = m_base->store().elementValues(m_current->id);
-    const auto it = stored.find(attr.identifier);
-    return it == stored.end() ? initialValue(attr.type) : it.value();
+    std::optional<Value> stored = m_base->store().elementValue(m_current->id, attr.identifier);
+    return stored ? std::move(*stored) : initialValue(attr.type);
 }
 
 ValueCellPtr CatalogObject::attribute(const QString &name)
@@ -304,13 +303,20 @@ ValueCellPtr CatalogObject::attribute(const QString &name)
     return readCell(attributeDef(name));
 }
 
+ValueCellPtr CatalogObject::attribute(const config::AttributeDef &attr)
+{
+    requirePositioned();
+    return readCell(attr);
+}
+
 // The attribute's cell, read from the store (and remembered as read) the
 // first time it is asked for.
 ValueCellPtr CatalogObject::readCell(const config::AttributeDef &attr)
 {
     auto it = m_cells.find(attr.identifier);
     if (it == m_cells.end()) {
-        const QDate on = date();
+        // Only a periodic value depends on the date.
+        const QDate on = attr.periodic ? date() : QDate();
         const Value stored = readStored(attr, on);
         m_readValues.insert(attr.identifier, {stored, on});
         it = m_cells.insert(attr.identifier, makeCell(stored));
@@ -328,8 +334,13 @@ void CatalogObject::setAttribute(const QString &name, const Value &value)
         isNameMember(name) ? setName(text) : setCode(text);
         return;
     }
-    const config::AttributeDef &attr = attributeDef(name);
-    const Value current = attribute(name)->value;
+    setAttribute(attributeDef(name), value);
+}
+
+void CatalogObject::setAttribute(const config::AttributeDef &attr, const Value &value)
+{
+    requirePositioned();
+    const Value current = readCell(attr)->value;
     const Value converted = convertForTarget({m_base->configuration(), attr, m_base.get(), current}, value);
     m_cells.insert(attr.identifier, makeCell(converted));
     m_changed.insert(attr.identifier);

@@ -70,6 +70,9 @@ public:
     // the object's live value; unknown attributes are refused.
     ValueCellPtr attribute(const QString &name);
     void setAttribute(const QString &name, const Value &value);
+    // The same for an attribute of this catalog's definition, found already.
+    ValueCellPtr attribute(const config::AttributeDef &attr);
+    void setAttribute(const config::AttributeDef &attr, const Value &value);
     // НазначитьТип: the attribute now holds the empty value of that type.
     void assignType(const QString &name, const QString &typeText, int length, int precision);
     // The type of what the attribute holds now (a periodic one on the

@@ -415,6 +415,15 @@ ValueMap Store::elementValues(qint64 element)
     return readValueMap(st);
 }
 
+std::optional<Value> Store::elementValue(qint64 element, const QString &attribute)
+{
+    auto st = m_db->prepare("SELECT " VALUE_COLUMNS " FROM element_values WHERE element = ?1 AND attribute = ?2");
+    st.bind(1, element).bind(2, attribute);
+    if (!st.step())
+        return std::nullopt;
+    return readValue(st, 0);
+}
+
 void Store::setElementValue(qint64 element, const QString &attribute, const Value &value)
 {
     auto st = m_db->prepare("INSERT OR REPLACE INTO element_values(element, attribute, " VALUE_COLUMNS ")"

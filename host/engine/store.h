@@ -54,6 +54,8 @@ public:
     std::optional<qint64> greatestNumericCode(const QString &catalog, std::optional<qint64> parent);
 
     ValueMap elementValues(qint64 element);
+    // One attribute's stored value; none when the element has none stored.
+    std::optional<Value> elementValue(qint64 element, const QString &attribute);
     void setElementValue(qint64 element, const QString &attribute, const Value &value);
 
     // Dated values of one attribute of one object (an element; 0 for constants),
