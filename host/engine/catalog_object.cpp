@@ -25,6 +25,7 @@ void CatalogObject::position(std::optional<ElementRecord> record, bool isNew)
 {
     m_current = std::move(record);
     m_readBeforeChange.reset();
+    m_stepped = false;
     m_isNew = isNew;
     m_recordChanged = isNew ? AllFields : 0;
     m_cells.clear();
@@ -109,7 +110,10 @@ bool CatalogObject::selectElements()
     m_next = 0;
     m_ahead.clear();
     m_aheadAt = 0;
+    m_aheadBegin = 0;
     m_aheadEnd = 0;
+    m_aheadValues.reset();
+    m_aheadValuesRead = false;
     m_selection = m_base->store().elementIds(m_def.identifier, m_ownerFilter);
     return !m_selection.empty();
 }
@@ -123,17 +127,44 @@ bool CatalogObject::nextElement()
     constexpr size_t kBatch = 64;
     while (m_next < m_selection.size()) {
         if (m_next >= m_aheadEnd) {
+            m_aheadBegin = m_next;
             m_aheadEnd = std::min(m_selection.size(), m_next + kBatch);
-            m_base->store().readElementsWithIds(
-                m_def.identifier, std::span<const qint64>(m_selection).subspan(m_next, m_aheadEnd - m_next), m_ahead);
+            m_base->store().readElementsWithIds(m_def.identifier, aheadIds(), m_ahead);
             m_aheadAt = 0;
+            m_aheadValues.reset();
+            m_aheadValuesRead = false;
         }
         if (std::optional<ElementRecord> record = takeAhead(m_selection[m_next++])) {
             position(std::move(record), false);
+            m_stepped = true;
             return true;
         }
     }
     return false;
+}
+
+std::span<const qint64> CatalogObject::aheadIds() const
+{
+    return std::span<const qint64>(m_selection).subspan(m_aheadBegin, m_aheadEnd - m_aheadBegin);
+}
+
+// The stored values of an element a step stands on, read with those of the
+// rest of its batch when the first of them is asked for: one query a batch
+// rather than one an attribute. Null where the batch's values are read
+// element by element.
+const ValueMap *CatalogObject::steppedValues()
+{
+    if (!m_stepped)
+        return nullptr;
+    if (!m_aheadValuesRead) {
+        m_aheadValues = m_base->store().elementValuesOf(aheadIds());
+        m_aheadValuesRead = true;
+    }
+    if (!m_aheadValues)
+        return nullptr;
+    static const ValueMap none;
+    const auto it = m_aheadValues->constFind(m_current->id);
+    return it == m_aheadValues->cend() ? &none : &it.value();
 }
 
 // The batch's record of that element, taken out of the batch. The store
@@ -281,10 +312,22 @@ const config::AttributeDef &CatalogObject::attributeDef(const QString &name) con
     return *attr;
 }
 
+// The attribute's value as this object first reads it: for an element a
+// step stands on, a value that is not periodic as read with its batch.
 Value CatalogObject::readStored(const config::AttributeDef &attr, const QDate &date)
 {
     if (m_isNew)
         return initialValue(attr.type);
+    const ValueMap *values = attr.periodic ? nullptr : steppedValues();
+    if (!values)
+        return storedNow(attr, date);
+    const auto it = values->constFind(attr.identifier);
+    return it == values->cend() ? initialValue(attr.type) : it.value();
+}
+
+// The attribute's value as the store holds it now.
+Value CatalogObject::storedNow(const config::AttributeDef &attr, const QDate &date)
+{
     if (attr.periodic) {
         const auto row = m_base->store().periodicValueOn(m_current->id, attr.identifier, date);
         return row ? row->value : initialValue(attr.type);
@@ -474,7 +517,7 @@ void CatalogObject::checkNotOvertaken(const ElementRecord &stored)
         || ((m_recordChanged & ParentField) && stored.parent != read.parent);
     for (auto it = m_changed.cbegin(); !overtaken && it != m_changed.cend(); ++it) {
         const ReadValue value = m_readValues.value(*it);
-        overtaken = !(readStored(*m_def.attribute(*it), value.date) == value.value);
+        overtaken = !(storedNow(*m_def.attribute(*it), value.date) == value.value);
     }
     if (overtaken)
         throw Refusal(QStringLiteral("Элемент справочника %1 с кодом %2 записан другим пользователем после того, как был "

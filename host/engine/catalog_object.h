@@ -14,6 +14,7 @@
 #include <QSet>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace host::engine {
@@ -98,11 +99,14 @@ public:
 private:
     void position(std::optional<ElementRecord> record, bool isNew);
     std::optional<ElementRecord> takeAhead(qint64 id);
+    std::span<const qint64> aheadIds() const;
+    const ValueMap *steppedValues();
     void keepRead();
     const ElementRecord &readRecord() const;
     void requirePositioned() const;
     const config::AttributeDef &attributeDef(const QString &name) const;
     Value readStored(const config::AttributeDef &attr, const QDate &date);
+    Value storedNow(const config::AttributeDef &attr, const QDate &date);
     ValueCellPtr readCell(const config::AttributeDef &attr);
     void checkNotOvertaken(const ElementRecord &stored);
     void checkParent(const ElementRecord &element, std::optional<ElementRecord> group) const;
@@ -139,7 +143,13 @@ private:
     // store gave them; m_aheadAt is where the next step's record should be.
     std::vector<ElementRecord> m_ahead;
     size_t m_aheadAt = 0;
+    size_t m_aheadBegin = 0;
     size_t m_aheadEnd = 0;
+    // The stored values of the batch's elements, once asked for; whether the
+    // current element came from the batch, so that its values are there.
+    std::optional<QHash<qint64, ValueMap>> m_aheadValues;
+    bool m_aheadValuesRead = false;
+    bool m_stepped = false;
 };
 
 } // namespace host::engine

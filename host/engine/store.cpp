@@ -301,36 +301,60 @@ std::vector<qint64> Store::elementIds(const QString &catalog, qint64 owner)
     return ids;
 }
 
+std::optional<std::pair<qint64, qint64>> Store::closeRange(std::span<const qint64> ids)
+{
+    if (ids.empty())
+        return std::nullopt;
+    const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
+    // Counted without sign, so that no ids a foreign program wrote overflow it.
+    const quint64 spread = quint64(*highest) - quint64(*lowest);
+    if (spread >= 2 * quint64(ids.size()))
+        return std::nullopt;
+    return std::pair(*lowest, *highest);
+}
+
+namespace {
+
+// Which of a close range's ids are asked for, by their offset from the lowest.
+std::vector<bool> wantedIn(std::pair<qint64, qint64> range, std::span<const qint64> ids)
+{
+    std::vector<bool> wanted(size_t(quint64(range.second) - quint64(range.first)) + 1, false);
+    for (const qint64 id : ids)
+        wanted[size_t(quint64(id) - quint64(range.first))] = true;
+    return wanted;
+}
+
+bool isWanted(const std::vector<bool> &wanted, std::pair<qint64, qint64> range, qint64 id)
+{
+    return id >= range.first && id <= range.second && wanted[size_t(quint64(id) - quint64(range.first))];
+}
+
+} // namespace
+
 void Store::readElementsWithIds(const QString &catalog, std::span<const qint64> ids, std::vector<ElementRecord> &records)
 {
     records.clear();
     if (ids.empty())
         return;
     records.reserve(ids.size());
-    const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
-    const qint64 first = *lowest;
-    // Counted without sign, so that no ids a foreign program wrote overflow it.
-    const quint64 spread = quint64(*highest) - quint64(first);
     // The catalog is the one asked for, so its text is not read back.
     const auto take = [&](const sql::Statement &row) {
         records.push_back(readElement(row));
         records.back().catalog = catalog;
     };
     // Elements made one after another lie together in the table: their
-    // range is read in one pass while at most half of it is other rows,
-    // which is cheaper than looking each one up from the order's index.
-    if (spread < 2 * quint64(ids.size())) {
-        std::vector<bool> wanted(size_t(spread) + 1, false);
-        for (const qint64 id : ids)
-            wanted[size_t(quint64(id) - quint64(first))] = true;
+    // range is read in one pass, which is cheaper than looking each one up
+    // from the order's index.
+    if (const auto range = closeRange(ids)) {
+        const std::vector<bool> wanted = wantedIn(*range, ids);
         // Each row's catalog is checked (an id taken again by an element of
         // another catalog is not this one's); "+" keeps the planner from
         // walking the catalog's index instead.
         auto st = m_db->prepare("SELECT id, NULL, code, name, parent, owner, is_group FROM elements"
                                 " WHERE id BETWEEN ?2 AND ?3 AND +catalog = ?1");
-        st.bind(1, catalog).bind(2, first).bind(3, *highest);
+        st.bind(1, catalog).bind(2, range->first).bind(3, range->second);
         while (st.step())
-            if (wanted[size_t(quint64(st.integer(0)) - quint64(first))])
+            if (isWanted(wanted, *range, st.integer(0)))
                 take(st);
         return;
     }
@@ -422,6 +446,22 @@ std::optional<Value> Store::elementValue(qint64 element, const QString &attribut
     if (!st.step())
         return std::nullopt;
     return readValue(st, 0);
+}
+
+std::optional<QHash<qint64, ValueMap>> Store::elementValuesOf(std::span<const qint64> ids)
+{
+    const auto range = closeRange(ids);
+    if (!range)
+        return std::nullopt;
+    const std::vector<bool> wanted = wantedIn(*range, ids);
+    auto st = m_db->prepare("SELECT element, attribute, " VALUE_COLUMNS " FROM element_values"
+                            " WHERE element BETWEEN ?1 AND ?2");
+    st.bind(1, range->first).bind(2, range->second);
+    QHash<qint64, ValueMap> values;
+    while (st.step())
+        if (const qint64 element = st.integer(0); isWanted(wanted, *range, element))
+            values[element].insert(st.text(1), readValue(st, 2));
+    return values;
 }
 
 void Store::setElementValue(qint64 element, const QString &attribute, const Value &value)

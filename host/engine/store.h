@@ -56,6 +56,10 @@ public:
     ValueMap elementValues(qint64 element);
     // One attribute's stored value; none when the element has none stored.
     std::optional<Value> elementValue(qint64 element, const QString &attribute);
+    // The stored values of the elements with these ids (up to a batch of a
+    // selection), in one query where the ids lie close together; none where
+    // they do not, and each element's are better read by themselves.
+    std::optional<QHash<qint64, ValueMap>> elementValuesOf(std::span<const qint64> ids);
     void setElementValue(qint64 element, const QString &attribute, const Value &value);
 
     // Dated values of one attribute of one object (an element; 0 for constants),
@@ -99,6 +103,9 @@ private:
     Value readValue(const sql::Statement &row, int firstColumn) const;
     ValueMap readValueMap(sql::Statement &st) const;
     static std::optional<qint64> greatestIn(sql::Statement &st);
+    // The lowest and highest of ids that lie close enough together for their
+    // range of a table to be read in one pass: at most half of it other rows.
+    static std::optional<std::pair<qint64, qint64>> closeRange(std::span<const qint64> ids);
     template <typename Record>
     std::vector<Record> readAll(sql::Statement &st, Record (Store::*read)(const sql::Statement &) const) const
     {

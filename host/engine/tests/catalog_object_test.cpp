@@ -132,6 +132,59 @@ TEST_F(CatalogObjectTest, ALongSelectionGivesEachElementAsItIsNow)
     }
 }
 
+// Steps read their elements' attributes with the rest of the batch where
+// the elements lie together, else each by itself. Either way each step gives
+// its own element's values, and a write never puts a value over another
+// writer's change made after the value was read: it is refused instead.
+TEST_F(CatalogObjectTest, StepsReadAttributesAndNeverWriteOverANewerValue)
+{
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "apart" : "together");
+        base = createTestBase(dir.filePath(apart ? QStringLiteral("values apart") : QStringLiteral("values together")));
+        for (int i = 1; i <= 4; ++i) {
+            auto object = base->createCatalogObject(QStringLiteral("Люди"));
+            object->createElement();
+            object->setCode(QString::number(i));
+            object->setName(QStringLiteral("Человек %1").arg(i));
+            if (i != 3)
+                object->setAttribute(QStringLiteral("Адрес"), text(QStringLiteral("А%1").arg(i)));
+            object->write();
+            if (apart)
+                addElement(*base, QStringLiteral("Страны"), QString::number(i), QStringLiteral("Страна"));
+        }
+        auto people = base->createCatalogObject(QStringLiteral("Люди"));
+        ASSERT_TRUE(people->selectElements());
+        ASSERT_TRUE(people->nextElement());
+        EXPECT_EQ(people->attribute(QStringLiteral("Адрес"))->value.text(), QStringLiteral("А1"));
+        auto other = reopen()->createCatalogObject(QStringLiteral("Люди"));
+        ASSERT_TRUE(other->findByCode(num(2)));
+        other->setAttribute(QStringLiteral("Адрес"), text(QStringLiteral("Новый")));
+        other->write();
+
+        ASSERT_TRUE(people->nextElement());
+        const QString seen = people->attribute(QStringLiteral("Адрес"))->value.text();
+        people->setAttribute(QStringLiteral("Адрес"), text(seen + u'!'));
+        const QString refusal = refusalOf([&] { people->write(); });
+        auto reader = reopen()->createCatalogObject(QStringLiteral("Люди"));
+        ASSERT_TRUE(reader->findByCode(num(2)));
+        if (refusal.isEmpty()) {
+            EXPECT_EQ(seen, QStringLiteral("Новый"));
+            EXPECT_EQ(reader->attribute(QStringLiteral("Адрес"))->value.text(), QStringLiteral("Новый!"));
+        } else {
+            EXPECT_EQ(refusal, QStringLiteral("Элемент справочника Люди с кодом 2 записан другим пользователем после "
+                                              "того, как был прочитан: прочитайте его снова"));
+            EXPECT_EQ(reader->attribute(QStringLiteral("Адрес"))->value.text(), QStringLiteral("Новый"));
+        }
+
+        ASSERT_TRUE(people->nextElement());
+        EXPECT_EQ(people->code(), QStringLiteral("3"));
+        EXPECT_EQ(people->attribute(QStringLiteral("Адрес"))->value.text(), QString());
+        ASSERT_TRUE(people->nextElement());
+        EXPECT_EQ(people->attribute(QStringLiteral("Адрес"))->value.text(), QStringLiteral("А4"));
+        EXPECT_FALSE(people->nextElement());
+    }
+}
+
 TEST_F(CatalogObjectTest, SelectingAnEmptyCatalogSaysSo)
 {
     auto departments = base->createCatalogObject(QStringLiteral("Отделы"));
