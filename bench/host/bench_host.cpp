@@ -3,7 +3,7 @@
 //                     catalog with ВыбратьЭлементы/ПолучитьЭлемент and prints
 //                     its code and name (`ostrel --batch`, output to a file),
 //                     against `sqlite3` printing the same rows of the base's
-//                     data file; whole processes;
+//                     data file; whole processes, ours and the peer's in turn;
 //   opening a base    `ostrel --batch` with an empty program, against
 //                     python3-olefile reading the base's configuration
 //                     stream once; whole processes;

@@ -2,12 +2,28 @@
 #include "host/ui/console_output.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace host::ui {
+namespace {
+
+qint64 coarseNowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+} // namespace
 
 ConsoleOutput::ConsoleOutput()
 {
-    m_sinceFlush.start();
+    flushed();
+}
+
+void ConsoleOutput::flushed()
+{
+    m_flushedMs = coarseNowMs();
 }
 
 ConsoleOutput::~ConsoleOutput()
@@ -19,9 +35,9 @@ void ConsoleOutput::message(const QString &text, const QString &)
 {
     std::fputs(text.toUtf8().constData(), stdout);
     std::fputc('\n', stdout);
-    if (m_sinceFlush.hasExpired(kFlushIntervalMs)) {
+    if (coarseNowMs() - m_flushedMs > kFlushIntervalMs) {
         std::fflush(stdout);
-        m_sinceFlush.restart();
+        flushed();
     }
 }
 
@@ -39,7 +55,7 @@ void ConsoleOutput::toStandardError(const QString &text)
 {
     // The messages before it come first.
     std::fflush(stdout);
-    m_sinceFlush.restart();
+    flushed();
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     std::fflush(stderr);
 }

@@ -6,7 +6,7 @@
 
 #include "host/ui/message_output.h"
 
-#include <QElapsedTimer>
+#include <QtGlobal>
 
 namespace host::ui {
 
@@ -30,8 +30,12 @@ public:
 
 private:
     void toStandardError(const QString &text);
+    void flushed();
 
-    QElapsedTimer m_sinceFlush;
+    // When the buffer last went out, on the system's coarse monotonic clock:
+    // a few milliseconds exact, which is plenty for the interval, and read
+    // far more cheaply than the exact clock for every message.
+    qint64 m_flushedMs = 0;
 };
 
 } // namespace host::ui
