@@ -7,7 +7,7 @@
 #include "host/config/node_text.h"
 
 #include <QSet>
-#include <QVarLengthArray>
+#include <array>
 #include <type_traits>
 
 namespace host::config {
@@ -113,22 +113,44 @@ private:
         }
     }
 
+    // Where the keys that readAttribute reads stand among a class's keys
+    // (-1 for one the class lacks), found once per class.
+    struct ValueKeys {
+        qsizetype type, kind, length, precision, periodic, nonNegative;
+    };
+    static const ValueKeys &valueKeysOf(ObjectClass objectClass)
+    {
+        static const auto all = [] {
+            std::array<ValueKeys, std::size_t(ObjectClass::RegisterAttribute) + 1> classes;
+            for (std::size_t i = 0; i < classes.size(); ++i) {
+                const PropertySet keys = PropertySet::defaults(ObjectClass(i));
+                classes[i] = {keys.indexOf(u"Тип"), keys.indexOf(u"Вид"), keys.indexOf(u"Длина"),
+                              keys.indexOf(u"Точность"), keys.indexOf(u"Периодический"),
+                              keys.indexOf(u"Неотрицательный")};
+            }
+            return classes;
+        }();
+        return all[std::size_t(objectClass)];
+    }
+
     AttributeDef readAttribute(const TextNode &node, ObjectClass objectClass)
     {
+        const ValueKeys &keys = valueKeysOf(objectClass);
         AttributeDef attr;
         attr.identifier = checkedName(node);
         attr.line = node.line;
         attr.properties = readProperties(node, objectClass);
+        const PropertySet &properties = attr.properties;
         expectNoChildren(node);
-        const auto base = baseTypeFromName(attr.properties.text(u"Тип"));
+        const auto base = baseTypeFromName(properties.textAt(keys.type));
         if (!base)
-            fail(node.line, QStringLiteral("неизвестный тип \"%1\" у \"%2\"").arg(attr.properties.text(u"Тип"), attr.identifier));
+            fail(node.line, QStringLiteral("неизвестный тип \"%1\" у \"%2\"").arg(properties.textAt(keys.type), attr.identifier));
         attr.type.base = *base;
-        attr.type.kind = attr.properties.text(u"Вид").trimmed();
+        attr.type.kind = properties.textAt(keys.kind).trimmed();
         if (!attr.type.kind.isEmpty() && !isReferenceType(*base))
-            fail(node.line, QStringLiteral("у типа \"%1\" не бывает вида").arg(attr.properties.text(u"Тип")));
-        const int length = attr.properties.integer(u"Длина");
-        const int precision = attr.properties.integer(u"Точность");
+            fail(node.line, QStringLiteral("у типа \"%1\" не бывает вида").arg(properties.textAt(keys.type)));
+        const int length = properties.integerAt(keys.length);
+        const int precision = properties.integerAt(keys.precision);
         if (length < 0 || precision < 0)
             fail(node.line, QStringLiteral("отрицательная длина или точность у \"%1\"").arg(attr.identifier));
         if (*base == BaseType::Number) {
@@ -140,9 +162,9 @@ private:
         } else if (*base == BaseType::String) {
             attr.type.length = length;
         }
-        if (const Property *p = attr.properties.find(u"Периодический"))
-            attr.periodic = p->value == u"1";
-        attr.nonNegative = attr.properties.flag(u"Неотрицательный");
+        if (keys.periodic >= 0)
+            attr.periodic = properties.textAt(keys.periodic) == u"1";
+        attr.nonNegative = properties.integerAt(keys.nonNegative) != 0;
         return attr;
     }
 
@@ -294,17 +316,16 @@ private:
     template <typename T>
     static const T *repeatedItem(const QList<T> &items)
     {
-        // The lists of one kind's attributes are short: their keys are
-        // compared pairwise, without the cost of a hash.
+        // The lists of one kind's attributes are short: the hashes of their
+        // keys are compared pairwise, without the cost of a hash table.
         constexpr qsizetype kShortList = 16;
         if (items.size() <= kShortList) {
-            QVarLengthArray<QString, kShortList> keys;
-            for (const T &item : items) {
-                QString key = identifierKey(item.identifier);
-                for (const QString &earlier : keys)
-                    if (earlier == key)
-                        return &item;
-                keys.append(std::move(key));
+            std::array<std::size_t, kShortList> hashes;
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                hashes[i] = identifierKeyHash(items[i].identifier);
+                for (qsizetype j = 0; j < i; ++j)
+                    if (hashes[j] == hashes[i] && sameIdentifierKey(items[j].identifier, items[i].identifier))
+                        return &items[i];
             }
             return nullptr;
         }

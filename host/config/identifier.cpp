@@ -1,26 +1,82 @@
 // Case-insensitive identifier matching, in one place.
 #include "host/config/identifier.h"
 
+#include <algorithm>
+
 namespace host::config {
+
+namespace {
+
+// The upper case of ASCII and the basic Cyrillic letters, which identifiers
+// are written in: one character for one (none has a special casing). -1 for
+// any other character, which takes Qt's full mapping.
+int simpleUpper(char16_t c)
+{
+    if ((c >= u'a' && c <= u'z') || (c >= u'а' && c <= u'я'))
+        return c - 0x20;
+    if (c >= u'ѐ' && c <= u'џ')
+        return c - 0x50;
+    if (c < 0x80 || (c >= u'Ѐ' && c <= u'Я'))
+        return c;
+    return -1;
+}
+
+bool isSimple(QStringView text)
+{
+    for (const QChar ch : text)
+        if (simpleUpper(ch.unicode()) < 0)
+            return false;
+    return true;
+}
+
+} // namespace
 
 QString identifierKey(QStringView identifier)
 {
-    // ASCII and the basic Cyrillic letters, which identifiers are written
-    // in, are upper-cased here one for one (none has a special casing); a
-    // text with any other character takes Qt's full mapping.
     QString key(identifier.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(key.data());
     for (const QChar ch : identifier) {
-        char16_t c = ch.unicode();
-        if ((c >= u'a' && c <= u'z') || (c >= u'а' && c <= u'я'))
-            c -= 0x20;
-        else if (c >= u'ѐ' && c <= u'џ')
-            c -= 0x50;
-        else if (c >= 0x80 && !(c >= u'Ѐ' && c <= u'Я'))
+        const int upper = simpleUpper(ch.unicode());
+        if (upper < 0)
             return identifier.toString().toUpper();
-        *out++ = c;
+        *out++ = char16_t(upper);
     }
     return key;
+}
+
+std::size_t identifierKeyHash(QStringView identifier)
+{
+    // FNV-1a over the characters of the key, made in place for simple texts.
+    std::size_t h = 14695981039346656037ull;
+    for (const QChar ch : identifier) {
+        const int upper = simpleUpper(ch.unicode());
+        if (upper < 0) {
+            h = 14695981039346656037ull;
+            for (const QChar k : identifierKey(identifier))
+                h = (h ^ k.unicode()) * 1099511628211ull;
+            return h;
+        }
+        h = (h ^ char16_t(upper)) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool sameIdentifierKey(QStringView a, QStringView b)
+{
+    // Upper case maps each character on its own, so equal characters have
+    // equal keys: the texts are compared from where they differ. Rests of
+    // simple letters have keys of their own lengths, compared a character at
+    // a time; any other rest takes the keys of both texts.
+    const auto [restOfA, restOfB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    const QStringView restA(restOfA, a.end()), restB(restOfB, b.end());
+    if (!isSimple(restA) || !isSimple(restB))
+        return identifierKey(a) == identifierKey(b);
+    if (restA.size() != restB.size())
+        return false;
+    for (qsizetype i = 0; i < restA.size(); ++i)
+        if (simpleUpper(restA[i].unicode()) != simpleUpper(restB[i].unicode()))
+            return false;
+    return true;
 }
 
 bool sameIdentifier(QStringView a, QStringView b)

@@ -4,11 +4,18 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstddef>
 
 namespace host::config {
 
 // The key under which an identifier is matched: the text upper-cased.
 QString identifierKey(QStringView identifier);
+
+// identifierKey(a) == identifierKey(b), without making the keys for texts
+// written in ASCII and the basic Cyrillic letters.
+bool sameIdentifierKey(QStringView a, QStringView b);
+// A hash of identifierKey(identifier), made without the key for such texts.
+std::size_t identifierKeyHash(QStringView identifier);
 
 bool sameIdentifier(QStringView a, QStringView b);
 

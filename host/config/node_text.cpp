@@ -10,9 +10,10 @@
 
 #include "host/config/identifier.h"
 
-#include <QHash>
+#include <algorithm>
 #include <array>
 #include <iterator>
+#include <vector>
 
 namespace host::config {
 namespace {
@@ -32,67 +33,107 @@ bool isWordChar(QChar ch)
 
 // One string for each distinct text of the description's words and
 // strings: a description repeats its keys, tags and most values many
-// times, and the blocks read from it share one copy of each. The texts are
-// looked up by views into the description, which outlives the table.
+// times, and the blocks read from it share one copy of each. An open
+// addressing table, at most half full, of the texts with their hashes.
 class Texts {
 public:
     QString take(QStringView text)
     {
         if (text.isEmpty())
             return {};
-        auto it = m_texts.constFind(text);
-        if (it == m_texts.constEnd())
-            it = m_texts.insert(text, text.toString());
-        return *it;
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        const std::size_t hash = hashOf(text);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (slot.text.isNull()) {
+                slot = {hash, text.toString()};
+                ++m_count;
+                return slot.text;
+            }
+            if (slot.hash == hash && slot.text.size() == text.size()
+                && std::equal(text.begin(), text.end(), slot.text.constBegin()))
+                return slot.text;
+        }
     }
 
 private:
-    QHash<QStringView, QString> m_texts;
+    struct Slot {
+        std::size_t hash = 0;
+        QString text;
+    };
+
+    static std::size_t hashOf(QStringView text)
+    {
+        std::size_t h = 14695981039346656037ull;
+        for (const QChar c : text)
+            h = (h ^ c.unicode()) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(1024, 2 * m_slots.size()));
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (Slot &slot : old) {
+            if (slot.text.isNull())
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (!m_slots[i].text.isNull())
+                i = (i + 1) & mask;
+            m_slots[i] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
 };
 
 class Lexer {
 public:
-    explicit Lexer(const QString &text) : m_text(text) {}
+    explicit Lexer(const QString &text) : m_p(text.constData()), m_end(m_p + text.size()) {}
 
     Token next()
     {
         skipBlanksAndComments();
         Token token;
         token.line = m_line;
-        if (m_pos >= m_text.size())
+        if (m_p == m_end)
             return token;
-        const QChar ch = m_text[m_pos];
+        const QChar ch = *m_p;
         switch (ch.unicode()) {
-        case u'{': ++m_pos; token.kind = TokenKind::Open; token.text = QStringLiteral("{"); return token;
-        case u'}': ++m_pos; token.kind = TokenKind::Close; token.text = QStringLiteral("}"); return token;
-        case u'=': ++m_pos; token.kind = TokenKind::Equals; token.text = QStringLiteral("="); return token;
-        case u';': ++m_pos; token.kind = TokenKind::Semicolon; token.text = QStringLiteral(";"); return token;
+        case u'{': ++m_p; token.kind = TokenKind::Open; token.text = QStringLiteral("{"); return token;
+        case u'}': ++m_p; token.kind = TokenKind::Close; token.text = QStringLiteral("}"); return token;
+        case u'=': ++m_p; token.kind = TokenKind::Equals; token.text = QStringLiteral("="); return token;
+        case u';': ++m_p; token.kind = TokenKind::Semicolon; token.text = QStringLiteral(";"); return token;
         case u'"': return readString(token);
         default: break;
         }
         if (!isWordChar(ch))
             throw FormatError(m_line, QStringLiteral("недопустимый знак \"%1\"").arg(ch));
         token.kind = TokenKind::Word;
-        const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && isWordChar(m_text[m_pos]))
-            ++m_pos;
-        token.text = m_texts.take(QStringView(m_text).mid(start, m_pos - start));
+        const QChar *start = m_p;
+        while (m_p != m_end && isWordChar(*m_p))
+            ++m_p;
+        token.text = m_texts.take(QStringView(start, m_p));
         return token;
     }
 
 private:
     void skipBlanksAndComments()
     {
-        while (m_pos < m_text.size()) {
-            const QChar ch = m_text[m_pos];
+        while (m_p != m_end) {
+            const char16_t ch = m_p->unicode();
             if (ch == u'\n') {
                 ++m_line;
-                ++m_pos;
-            } else if (ch.unicode() <= 32) {
-                ++m_pos;
+                ++m_p;
+            } else if (ch <= 32) {
+                ++m_p;
             } else if (ch == u'#') {
-                while (m_pos < m_text.size() && m_text[m_pos] != u'\n')
-                    ++m_pos;
+                while (m_p != m_end && *m_p != u'\n')
+                    ++m_p;
             } else {
                 return;
             }
@@ -102,38 +143,37 @@ private:
     Token readString(Token token)
     {
         token.kind = TokenKind::String;
-        ++m_pos;
+        ++m_p;
         // The text between doubled quotes is taken a run at a time.
-        qsizetype run = m_pos;
+        const QChar *run = m_p;
         for (;;) {
-            if (m_pos >= m_text.size())
+            // The run goes to the next quote; the lines it ends are counted.
+            const QChar *quote = std::find(m_p, m_end, QChar(u'"'));
+            m_line += int(std::count(m_p, quote, QChar(u'\n')));
+            m_p = quote;
+            if (m_p == m_end)
                 throw FormatError(token.line, QStringLiteral("строка в кавычках не закрыта"));
-            const QChar ch = m_text[m_pos];
-            if (ch == u'"') {
-                const QStringView piece = QStringView(m_text).mid(run, m_pos - run);
-                ++m_pos;
-                if (m_pos < m_text.size() && m_text[m_pos] == u'"') {
-                    token.text += piece;
-                    token.text += u'"';
-                    run = ++m_pos;
-                    continue;
-                }
-                // A string without doubled quotes is a piece of the text.
-                if (token.text.isEmpty())
-                    token.text = m_texts.take(piece);
-                else
-                    token.text += piece;
-                return token;
+            const QStringView piece(run, m_p);
+            ++m_p;
+            if (m_p != m_end && *m_p == u'"') {
+                token.text += piece;
+                token.text += u'"';
+                run = ++m_p;
+                continue;
             }
-            if (ch == u'\n')
-                ++m_line;
-            ++m_pos;
+            // A string without doubled quotes is a piece of the text.
+            if (token.text.isEmpty())
+                token.text = m_texts.take(piece);
+            else
+                token.text += piece;
+            return token;
         }
     }
 
-    const QString &m_text;
+    // The text read, which outlives the lexer.
+    const QChar *m_p;
+    const QChar *m_end;
     Texts m_texts;
-    qsizetype m_pos = 0;
     int m_line = 1;
 };
 
@@ -169,17 +209,18 @@ private:
         // room from block to block; the block gets lists of its own size.
         QList<TextProperty> &properties = m_properties[depth];
         QList<TextNode> &children = m_children[depth];
+        // Texts are moved on from the tokens, each read afresh after.
         while (m_token.kind == TokenKind::Word) {
-            const Token head = m_token;
+            Token head = std::move(m_token);
             advance();
             if (m_token.kind == TokenKind::Equals) {
                 advance();
                 if (m_token.kind != TokenKind::String && m_token.kind != TokenKind::Word)
                     fail(QStringLiteral("ожидалось значение свойства \"%1\"").arg(head.text));
-                properties.append({head.text, m_token.text, head.line});
+                properties.append({std::move(head.text), std::move(m_token.text), head.line});
                 advance();
             } else {
-                children.append(parseBlock(head, depth + 1));
+                children.append(parseBlock(std::move(head), depth + 1));
             }
             if (m_token.kind == TokenKind::Semicolon)
                 advance();
@@ -196,23 +237,23 @@ private:
         return taken;
     }
 
-    TextNode parseBlock(const Token &head, int depth)
+    TextNode parseBlock(Token &&head, int depth)
     {
         if (depth > kMaxNodeDepth)
             throw FormatError(head.line, QStringLiteral("блоки вложены глубже %1").arg(kMaxNodeDepth));
         TextNode node;
-        node.tag = head.text;
+        node.tag = std::move(head.text);
         node.line = head.line;
         if (m_token.kind == TokenKind::String) {
-            node.name = m_token.text;
+            node.name = std::move(m_token.text);
             advance();
         }
         if (m_token.kind != TokenKind::Open)
-            fail(QStringLiteral("ожидалось \"=\" или \"{\" после \"%1\"").arg(head.text));
+            fail(QStringLiteral("ожидалось \"=\" или \"{\" после \"%1\"").arg(node.tag));
         advance();
         parseItems(node, depth);
         if (m_token.kind != TokenKind::Close)
-            fail(QStringLiteral("ожидалась \"}\" (закрывает \"%1\" из строки %2)").arg(head.text).arg(head.line));
+            fail(QStringLiteral("ожидалась \"}\" (закрывает \"%1\" из строки %2)").arg(node.tag).arg(node.line));
         advance();
         return node;
     }

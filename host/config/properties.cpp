@@ -5,7 +5,7 @@
 
 #include "host/config/identifier.h"
 
-#include <QHash>
+#include <algorithm>
 
 #include <initializer_list>
 #include <optional>
@@ -115,19 +115,6 @@ QList<Property> keysOfClass(ObjectClass objectClass)
     return items;
 }
 
-// The value of a flag (0 or 1) or an integer, or nothing when it is not one.
-std::optional<int> numberOf(PropertyKind kind, const QString &value)
-{
-    if (kind == PropertyKind::Flag) {
-        if (value == u"0" || value == u"1")
-            return value == u"1" ? 1 : 0;
-        return std::nullopt;
-    }
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    return ok ? std::optional<int>(number) : std::nullopt;
-}
-
 // The text is what QString::number writes for its own value: "0", or
 // digits without a leading zero after an optional "-".
 bool isCanonicalInteger(QStringView text)
@@ -141,56 +128,60 @@ bool isCanonicalInteger(QStringView text)
     return true;
 }
 
-} // namespace
+// The value of a flag (0 or 1) or an integer, or nothing when it is not one.
+std::optional<int> numberOf(PropertyKind kind, const QString &value)
+{
+    if (kind == PropertyKind::Flag) {
+        if (value == u"0" || value == u"1")
+            return value == u"1" ? 1 : 0;
+        return std::nullopt;
+    }
+    // Canonical digits short enough not to overflow, what descriptions
+    // mostly hold, are read here; any other text as QString reads it.
+    if (value.size() <= 9 && isCanonicalInteger(value)) {
+        int number = 0;
+        for (const QChar ch : value)
+            if (ch != u'-')
+                number = number * 10 + (ch.unicode() - u'0');
+        return value.startsWith(u'-') ? -number : number;
+    }
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
 
-// The keys of a class and where each stands, by its spelling.
-struct PropertySet::ClassKeys {
-    QList<Property> keys;
-    QHash<QStringView, qsizetype> positions;
-};
+} // namespace
 
 PropertySet::PropertySet()
 {
-    static const ClassKeys none;
-    m_class = &none;
+    static const QList<Property> none;
+    m_keys = &none;
 }
 
-const PropertySet::ClassKeys &PropertySet::classKeys(ObjectClass objectClass)
+const QList<Property> &PropertySet::keysOf(ObjectClass objectClass)
 {
     // Made once per class and shared by every set of the class.
     static const auto all = [] {
-        std::array<ClassKeys, std::size_t(ObjectClass::RegisterAttribute) + 1> classes;
+        std::array<QList<Property>, std::size_t(ObjectClass::RegisterAttribute) + 1> classes;
         for (std::size_t i = 0; i < classes.size(); ++i) {
-            ClassKeys &c = classes[i];
-            c.keys = keysOfClass(ObjectClass(i));
-            for (qsizetype a = 0; a < c.keys.size(); ++a) {
-                c.positions.insert(c.keys[a].key, a);
-                // indexOf relies on it.
-                for (qsizetype b = a + 1; b < c.keys.size(); ++b)
-                    Q_ASSERT_X(!sameIdentifier(c.keys[a].key, c.keys[b].key), "PropertySet",
+            QList<Property> &keys = classes[i];
+            keys = keysOfClass(ObjectClass(i));
+            // indexOf relies on it.
+            for (qsizetype a = 0; a < keys.size(); ++a)
+                for (qsizetype b = a + 1; b < keys.size(); ++b)
+                    Q_ASSERT_X(!sameIdentifier(keys[a].key, keys[b].key), "PropertySet",
                                "keys that differ only in letter case");
-            }
         }
         return classes;
     }();
     return all[std::size_t(objectClass)];
 }
 
-const QList<Property> &PropertySet::keysOf(ObjectClass objectClass)
-{
-    return classKeys(objectClass).keys;
-}
-
 PropertySet PropertySet::defaults(ObjectClass objectClass)
 {
     PropertySet set;
-    set.m_class = &classKeys(objectClass);
+    set.m_keys = &keysOf(objectClass);
     return set;
-}
-
-const QList<Property> &PropertySet::keys() const
-{
-    return m_class->keys;
 }
 
 const Property *PropertySet::find(QStringView key) const
@@ -202,11 +193,15 @@ const Property *PropertySet::find(QStringView key) const
 qsizetype PropertySet::indexOf(QStringView key) const
 {
     // Keys are mostly spelled as the class spells them, which needs no case
-    // folding; a class has no two keys that differ only in letter case.
-    const auto exact = m_class->positions.constFind(key);
-    if (exact != m_class->positions.constEnd())
-        return *exact;
-    const QList<Property> &keys = m_class->keys;
+    // folding; a class has no two keys that differ only in letter case. A
+    // class has a dozen keys of mostly different lengths: they are compared
+    // in place.
+    const QList<Property> &keys = *m_keys;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString &k = keys[i].key;
+        if (k.size() == key.size() && std::equal(k.begin(), k.end(), key.begin()))
+            return i;
+    }
     for (qsizetype i = 0; i < keys.size(); ++i)
         if (sameIdentifier(keys[i].key, key))
             return i;
@@ -218,7 +213,7 @@ const Property &PropertySet::at(qsizetype index) const
     for (const Given &given : m_given)
         if (given.index == index)
             return given.property;
-    return m_class->keys.at(index);
+    return m_keys->at(index);
 }
 
 Property *PropertySet::givenAt(qsizetype index)
@@ -226,22 +221,31 @@ Property *PropertySet::givenAt(qsizetype index)
     for (Given &given : m_given)
         if (given.index == index)
             return &given.property;
-    m_given.append({index, m_class->keys.at(index)});
+    m_given.append({index, m_keys->at(index)});
     return &m_given.back().property;
 }
 
 QString PropertySet::text(QStringView key) const
 {
-    const Property *p = find(key);
-    return p ? p->value : QString();
+    return textAt(indexOf(key));
 }
 
 int PropertySet::integer(QStringView key) const
 {
-    const Property *p = find(key);
-    if (!p)
+    return integerAt(indexOf(key));
+}
+
+QString PropertySet::textAt(qsizetype index) const
+{
+    return index < 0 ? QString() : at(index).value;
+}
+
+int PropertySet::integerAt(qsizetype index) const
+{
+    if (index < 0)
         return 0;
-    return p->kind == PropertyKind::Text ? p->value.toInt() : p->number;
+    const Property &p = at(index);
+    return p.kind == PropertyKind::Text ? p.value.toInt() : p.number;
 }
 
 bool PropertySet::flag(QStringView key) const
@@ -257,7 +261,7 @@ bool PropertySet::set(QStringView key, const QString &value)
 
 bool PropertySet::setAt(qsizetype index, const QString &value)
 {
-    const PropertyKind kind = m_class->keys.at(index).kind;
+    const PropertyKind kind = m_keys->at(index).kind;
     if (kind == PropertyKind::Text) {
         givenAt(index)->value = value;
         return true;

@@ -64,9 +64,12 @@ public:
     QString text(QStringView key) const;
     int integer(QStringView key) const;
     bool flag(QStringView key) const;
+    // The same for a key found before: a position of keys(), or -1 for none.
+    QString textAt(qsizetype index) const;
+    int integerAt(qsizetype index) const;
 
     // The keys of the set's class with their defaults.
-    const QList<Property> &keys() const;
+    const QList<Property> &keys() const { return *m_keys; }
     // The key at a position of keys() with its value in this set.
     const Property &at(qsizetype index) const;
 
@@ -84,12 +87,9 @@ private:
         Property property;
     };
 
-    struct ClassKeys;
-
     Property *givenAt(qsizetype index);
-    static const ClassKeys &classKeys(ObjectClass objectClass);
 
-    const ClassKeys *m_class;
+    const QList<Property> *m_keys;
     QList<Given> m_given;
 };
 

@@ -42,7 +42,12 @@ std::optional<BaseType> baseTypeFromName(QStringView name)
             k[i] = identifierKey(kTypeNames[i].second);
         return k;
     }();
-    const QString key = identifierKey(name.trimmed());
+    const QStringView trimmed = name.trimmed();
+    // Mostly spelled as here, which needs no key.
+    for (const auto &[type, typeName] : kTypeNames)
+        if (trimmed == QStringView(typeName))
+            return type;
+    const QString key = identifierKey(trimmed);
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (keys[i] == key)
             return kTypeNames[i].first;

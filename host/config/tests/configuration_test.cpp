@@ -2,6 +2,7 @@
 // and types derived from the description, and the faults a description
 // is refused for.
 #include "host/config/configuration.h"
+#include "host/config/identifier.h"
 #include "host/config/node_text.h"
 
 #include "host/config/tests/qt_printers.h"
@@ -126,6 +127,32 @@ TEST(PropertySet, KeepsNumbersInCanonicalDigitsAndTheClassDefaultsUnchanged)
     EXPECT_EQ(PropertySet().find(u"Синоним"), nullptr);
 }
 
+TEST(Identifier, KeysCompareAsTheirUpperCaseDoes)
+{
+    struct Case {
+        const char16_t *a;
+        const char16_t *b;
+    };
+    // Pairs of basic letters, of letters beyond them and of texts whose upper
+    // case has another length.
+    const Case cases[] = {
+        {u"Реквизит00001", u"РЕКВИЗИТ00001"}, {u"Реквизит00001", u"Реквизит00002"}, {u"ёлка", u"ЁЛКА"},
+        {u"Ёлка", u"Елка"},                   {u"Straße", u"STRASSE"},              {u"Straße", u"strasse"},
+        {u"Straße", u"STRASE"},               {u"ǆ_1", u"Ǆ_1"},                     {u"Σ", u"ς"},
+        {u"", u""},                           {u"a", u""},
+    };
+    for (const Case &c : cases) {
+        const QStringView a(c.a), b(c.b);
+        const bool same = identifierKey(a) == identifierKey(b);
+        EXPECT_EQ(sameIdentifierKey(a, b), same) << a.toString().toStdString() << " " << b.toString().toStdString();
+        if (same) {
+            EXPECT_EQ(identifierKeyHash(a), identifierKeyHash(b)) << a.toString().toStdString();
+        }
+    }
+    EXPECT_EQ(identifierKey(u"ёжик_Ab1"), QStringLiteral("ЁЖИК_AB1"));
+    EXPECT_EQ(identifierKey(u"Straße"), QStringLiteral("STRASSE"));
+}
+
 TEST(TypeText, ReadsBaseTypesAndKinds)
 {
     EXPECT_EQ(parseTypeText(u" число ", 10, 2), (ValueType{BaseType::Number, {}, 10, 2}));
@@ -170,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"bad_identifier", u"Справочник \"9Код\" { }", u"строка 2: недопустимый идентификатор \"9Код\" у блока \"Справочник\""},
         FaultCase{"duplicate_catalog", u"Справочник \"С\" { }\nСправочник \"с\" { }", u"строка 3: справочник \"с\" описан дважды"},
         FaultCase{"duplicate_attribute", u"Справочник \"С\" {\n Реквизит \"Р\" { }\n Реквизит \"р\" { } }", u"строка 4: реквизит справочника С \"р\" описан дважды"},
+        FaultCase{"duplicate_attribute_by_full_upper_case", u"Справочник \"С\" {\n Реквизит \"Straße\" { }\n Реквизит \"STRASSE\" { } }", u"строка 4: реквизит справочника С \"STRASSE\" описан дважды"},
         FaultCase{"unknown_type", u"Справочник \"С\" {\n Реквизит \"Р\" { Тип = \"Счет\" } }", u"строка 3: неизвестный тип \"Счет\" у \"Р\""},
         FaultCase{"kind_of_simple_type", u"Справочник \"С\" {\n Реквизит \"Р\" { Тип = \"Число\"; Вид = \"С\" } }", u"строка 3: у типа \"Число\" не бывает вида"},
         FaultCase{"kind_not_described", u"Справочник \"С\" {\n Реквизит \"Р\" { Тип = \"Справочник\"; Вид = \"Нет\" } }", u"строка 3: Справочник.С.Р: вид \"Нет\" типа \"Справочник\" не описан"},
