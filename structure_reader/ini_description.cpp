@@ -329,6 +329,7 @@ void IniDescription::ExportCatalog(const QString &name, int level, int index)
     Write(s, QStringLiteral("КоличествоРеквизитов"), QStringLiteral("0"));
 
     const int list = Section(section + QStringLiteral("_СписокРеквизитов"));
+    const QString attributePrefix = section + QStringLiteral("_Реквизит_");
     bool attributes = false;
     int n = 0;
     for (int i = NodeAfter(index); i < m_outline.size() && Level(i) >= level; ++i) {
@@ -337,7 +338,7 @@ void IniDescription::ExportCatalog(const QString &name, int level, int index)
         if (!attributes || Level(i) != level + 1)
             continue;
         const QStringView attribute = common::FieldView(kEqualsView, Text(i), 1);
-        const int attributeSection = Section(Named(section + QStringLiteral("_Реквизит_"), attribute));
+        const int attributeSection = Section(Named(attributePrefix, attribute));
         ++n;
         Write(list, Numbered(QStringLiteral("Реквизит_"), n), attribute);
         Write(attributeSection, kPosition, n);
@@ -360,6 +361,7 @@ void IniDescription::ExportDocument(const QString &name, int level, int index)
 
     const int headerList = Section(section + QStringLiteral("_Шапка_СписокРеквизитов"));
     const int tableList = Section(section + QStringLiteral("_Таблица_СписокРеквизитов"));
+    const QString attributePrefix = section + QStringLiteral("_Реквизит_");
     enum class Mode { None, Header, Table };
     Mode mode = Mode::None;
     int h = 0, t = 0, p = 0;
@@ -375,7 +377,7 @@ void IniDescription::ExportDocument(const QString &name, int level, int index)
             continue;
         const bool header = mode == Mode::Header;
         const QStringView attribute = common::FieldView(kEqualsView, Text(i), 1);
-        const int attributeSection = Section(Named(section + QStringLiteral("_Реквизит_"), attribute));
+        const int attributeSection = Section(Named(attributePrefix, attribute));
         const int number = header ? ++h : ++t;
         ++p;
         Write(header ? headerList : tableList, Numbered(QStringLiteral("Реквизит_"), number), attribute);
@@ -401,6 +403,9 @@ void IniDescription::ExportRegister(const QString &name, int level, int index)
     for (const RegisterItemKind &kind : kRegisterItemKinds)
         Write(s, kind.countKey, QStringLiteral("0"));
 
+    QString itemPrefixes[std::size(kRegisterItemKinds)];
+    for (std::size_t k = 0; k < std::size(kRegisterItemKinds); ++k)
+        itemPrefixes[k] = section + u'_' + kRegisterItemKinds[k].word + u'_';
     const RegisterItemKind *mode = nullptr;
     int counts[std::size(kRegisterItemKinds)] = {};
     int p = 0;
@@ -415,7 +420,7 @@ void IniDescription::ExportRegister(const QString &name, int level, int index)
         if (!mode || Level(i) != level + 1)
             continue;
         const QStringView item = common::FieldView(kEqualsView, Text(i), 1);
-        const int itemSection = Section(Named(section + u'_' + mode->word + u'_', item));
+        const int itemSection = Section(Named(itemPrefixes[mode - kRegisterItemKinds], item));
         const int number = ++counts[mode - kRegisterItemKinds];
         ++p;
         Write(section + mode->listSuffix, Numbered(mode->word + u'_', number), item);
@@ -459,12 +464,13 @@ void IniDescription::ExportEnumeration(const QString &name, int level, int index
     const QString countKey = QStringLiteral("КоличествоЗначенийПеречисления");
     const int s = Section(section);
     const int list = Section(section + QStringLiteral("_СписокЗначений"));
+    const QString valuePrefix = section + QStringLiteral("_Значение_");
     Write(s, kIdentifier, name);
     Write(s, countKey, QStringLiteral("0"));
     int v = 0;
     ForEachValue(name, level, index, [&](QStringView text) {
         const QStringView value = common::FieldView(kEqualsView, text, 1);
-        const int valueSection = Section(Named(section + QStringLiteral("_Значение_"), value));
+        const int valueSection = Section(Named(valuePrefix, value));
         ++v;
         Write(list, Numbered(QStringLiteral("Значение_"), v), value);
         Write(valueSection, kPosition, v);

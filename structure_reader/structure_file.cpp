@@ -160,7 +160,9 @@ StructureOutline readStructureOutline(const QString &path)
         // those characters, so the file is split into lines in its bytes,
         // read a block at a time, and each line is decoded into the outline.
         StructureOutline outline;
-        outline.reserve(file.size());
+        // Room for a node a line of 16 bytes, more than a structure text's
+        // lines usually take, so that the node lists are seldom copied.
+        outline.reserve(file.size(), file.size() / 16 + 1);
         const auto take = [&](QByteArrayView line) {
             int indent = 0;
             while (indent < line.size() && isIndentCharacter(char16_t(line[indent])))

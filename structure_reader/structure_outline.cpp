@@ -15,9 +15,7 @@ StructureOutline StructureOutline::fromTree(const StructureTree &tree)
     qsizetype characters = 0;
     for (int i = 0; i < tree.size(); ++i)
         characters += tree.node(i).text.size();
-    outline.reserve(characters);
-    outline.m_level.reserve(std::size_t(tree.size()));
-    outline.m_start.reserve(std::size_t(tree.size()) + 1);
+    outline.reserve(characters, tree.size());
     for (int i = 0; i < tree.size(); ++i)
         outline.append(tree.node(i).level, tree.node(i).text);
     return outline;
@@ -29,9 +27,11 @@ constexpr QStringView kBlankAndTab = u" \t";
 
 } // namespace
 
-void StructureOutline::reserve(qsizetype characters)
+void StructureOutline::reserve(qsizetype characters, qsizetype nodes)
 {
     room(characters);
+    m_start.reserve(std::size_t(nodes) + 1);
+    m_level.reserve(std::size_t(nodes));
 }
 
 char16_t *StructureOutline::room(qsizetype characters)

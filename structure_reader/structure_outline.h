@@ -19,10 +19,10 @@ class StructureOutline {
 public:
     static StructureOutline fromTree(const StructureTree &tree);
 
-    // Room for texts of this many characters in all, so that a text read
-    // from a file of known size is collected without copying; memory that
-    // the texts do not fill is never touched.
-    void reserve(qsizetype characters);
+    // Room for texts of this many characters in all and for this many
+    // nodes, so that a text read from a file of known size is collected
+    // without copying; memory that the nodes do not fill is never touched.
+    void reserve(qsizetype characters, qsizetype nodes);
 
     // Appends a node; `text` is trimmed of blanks and TABs.
     void append(int level, QStringView text);

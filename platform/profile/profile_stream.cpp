@@ -5,6 +5,7 @@
 #include "platform/profile/profile_names.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 
 namespace platform::profile {
@@ -166,26 +167,55 @@ void ProfileStream::flushBlock()
     m_filled = 0;
 }
 
-void ProfileStream::putLine(std::initializer_list<QStringView> pieces)
+char *ProfileStream::room(qsizetype most)
 {
-    // Encoded straight into the block given room for one byte a character,
-    // the most the code page writes; a line longer than a block on its own.
-    qsizetype most = 0;
-    for (const QStringView piece : pieces)
-        most += piece.size();
     if (m_filled + most > kBlock)
         flushBlock();
-    if (most > kBlock) {
-        QByteArray line;
-        for (const QStringView piece : pieces)
-            codepage::appendCp1251(line, piece);
-        write(line.constData(), line.size());
-        return;
+    // A line longer than a block is put on its own.
+    if (most <= kBlock)
+        return m_block.get() + m_filled;
+    m_long.resize(most);
+    return m_long.data();
+}
+
+void ProfileStream::filled(char *end)
+{
+    if (m_long.isEmpty()) {
+        m_filled = end - m_block.get();
+    } else {
+        write(m_long.constData(), end - m_long.constData());
+        m_long.clear();
     }
-    char *out = m_block.get() + m_filled;
-    for (const QStringView piece : pieces)
-        out = codepage::writeCp1251(out, piece);
-    m_filled = out - m_block.get();
+}
+
+void ProfileStream::putHeader(QStringView name)
+{
+    // A blank line parts each section from the one before it.
+    const bool first = m_written.isEmpty();
+    char *out = room(name.size() + 6);
+    if (!first) {
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    *out++ = '[';
+    out = codepage::writeCp1251(out, name);
+    *out++ = ']';
+    *out++ = '\r';
+    *out++ = '\n';
+    filled(out);
+}
+
+void ProfileStream::putKeyLine(QStringView key, QStringView value)
+{
+    // Encoded straight into the block given room for one byte a character,
+    // the most the code page writes.
+    char *out = room(key.size() + value.size() + 3);
+    out = codepage::writeCp1251(out, key);
+    *out++ = '=';
+    out = codepage::writeCp1251(out, value);
+    *out++ = '\r';
+    *out++ = '\n';
+    filled(out);
 }
 
 void ProfileStream::endBatch()
@@ -201,17 +231,16 @@ void ProfileStream::endBatch()
     }
     for (const int index : m_order) {
         const Section &section = m_sections[std::size_t(index)];
-        // A blank line parts each section from the one before it.
-        putLine({m_written.isEmpty() ? u"[" : u"\r\n[", section.name, u"]\r\n"});
+        putHeader(section.name);
         m_written.insert(section.hash);
         for (int e = section.first; e >= 0; e = m_entries[std::size_t(e)].next) {
             const Entry &entry = m_entries[std::size_t(e)];
             const QStringView key = text(entry.key, entry.keyLength);
             const QStringView value = text(entry.value, entry.valueLength);
             if (entry.replaced)
-                putLine({replacedKey(key), u"=", value, u"\r\n"});
+                putKeyLine(replacedKey(key), value);
             else
-                putLine({key, u"=", value, u"\r\n"});
+                putKeyLine(key, value);
         }
     }
     clearBatch();

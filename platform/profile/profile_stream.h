@@ -14,7 +14,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -85,7 +84,11 @@ private:
         return QStringView(m_text.data() + begin, length);
     }
     qsizetype keep(QStringView text);
-    void putLine(std::initializer_list<QStringView> pieces);
+    // Room for a line of at most `most` bytes, and the end of what was put there.
+    char *room(qsizetype most);
+    void filled(char *end);
+    void putHeader(QStringView name);
+    void putKeyLine(QStringView key, QStringView value);
     void clearBatch();
     void flushBlock();
     void write(const char *bytes, qsizetype size);
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<QSaveFile> m_file; // opened when the first batch is written
     std::unique_ptr<char[]> m_block;   // the file's bytes not yet written
     qsizetype m_filled = 0;
+    QByteArray m_long; // a line longer than a block
     QSet<std::size_t> m_written;       // the hashes of the sections written
     bool m_failed = false;
     bool m_repeated = false;
