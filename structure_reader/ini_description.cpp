@@ -32,6 +32,10 @@ const QStringList kCommonAttributeKeys = {
     QStringLiteral("Длина"), QStringLiteral("Точность"), QStringLiteral("НеОтрицательный"),
     QStringLiteral("РазделятьТриады"), QStringLiteral("Комментарий"),
 };
+const QStringList kCatalogPropertyKeys = {QStringLiteral("Синоним"), QStringLiteral("ОсновноеПредставление"),
+                                          QStringLiteral("КоличествоУровней")};
+const QStringList kCatalogCodeKeys = {QStringLiteral("ТипКода"), QStringLiteral("ДлинаКода")};
+const QStringList kCatalogNameKeys = {QStringLiteral("ДлинаНаименования")};
 const QStringList kCatalogAttributeKeys = {
     QStringLiteral("Синоним"), QStringLiteral("Тип"), QStringLiteral("Вид"),
     QStringLiteral("Длина"), QStringLiteral("Точность"), QStringLiteral("Периодический"),
@@ -102,11 +106,6 @@ QString Numbered(const QString &prefix, int n)
 {
     return prefix + QString::number(n);
 }
-
-const QStringList kCatalogPropertyKeys = {QStringLiteral("Синоним"), QStringLiteral("ОсновноеПредставление"),
-                                          QStringLiteral("КоличествоУровней")};
-const QStringList kCatalogCodeKeys = {QStringLiteral("ТипКода"), QStringLiteral("ДлинаКода")};
-const QStringList kCatalogNameKeys = {QStringLiteral("ДлинаНаименования")};
 
 } // namespace
 

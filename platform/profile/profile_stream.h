@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>

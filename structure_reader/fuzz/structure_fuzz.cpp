@@ -1,8 +1,9 @@
 // libFuzzer entry of the structure text and the INI description: reads the
 // input as a structure text file's bytes, builds the tree, checks that the
 // tree's own text reads back as the same tree, walks every index of the
-// window's item model, exports the INI description and looks values up from
-// starts at the ends of the integer range. A text may only end in
+// window's item model, exports the INI description through the whole
+// document and through the stream, which must agree, and looks values up
+// from starts at the ends of the integer range. A text may only end in
 // common::Error (a line too deep, a value the INI writer refuses); a crash,
 // a hang or a sanitizer report is a finding.
 #include "structure_reader/ini_description.h"
@@ -29,6 +30,7 @@ namespace {
 using namespace structure_reader;
 
 QString g_iniPath;
+QString g_streamPath;
 
 void check(bool condition)
 {
@@ -62,17 +64,35 @@ void walkModel(const StructureTreeModel &model, const QModelIndex &parent, int &
     check(!model.index(rows, 0, parent).isValid());
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The description through the whole document and through the stream: the
+// same bytes, unless the stream met a repeated section and wrote nothing.
 void exportIni(const StructureTree &tree)
 {
     QFile::remove(g_iniPath);
-    common::IniFile ini(g_iniPath);
+    QFile::remove(g_streamPath);
     IniDescription description(tree);
-    description.Export(ini, g_iniPath, QDate(2026, 12, 22), QTime(10, 5, 30));
+    {
+        common::IniFile ini(g_iniPath);
+        description.Export(ini, g_iniPath, QDate(2026, 12, 22), QTime(10, 5, 30));
+        ini.save();
+    }
+    common::IniStream stream(g_streamPath);
+    description.Export(stream, g_iniPath, QDate(2026, 12, 22), QTime(10, 5, 30));
+    stream.save();
+    if (stream.repeatedSection())
+        check(!QFile::exists(g_streamPath));
+    else
+        check(fileBytes(g_streamPath) == fileBytes(g_iniPath));
     for (const int start : {INT_MIN, -2, -1, tree.size() - 1, tree.size(), INT_MAX - 1, INT_MAX}) {
         for (const int level : {0, 1, 2, INT_MAX})
             description.FindTreeValue(QStringLiteral("Свойства"), QStringLiteral("Синоним"), start, level);
     }
-    ini.save();
 }
 
 } // namespace
@@ -82,6 +102,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QCoreApplication application(*argc, *argv);
     g_iniPath = QDir::temp().filePath(QStringLiteral("ostrel_structure_fuzz_%1.ini")
                                           .arg(QCoreApplication::applicationPid()));
+    g_streamPath = QDir::temp().filePath(QStringLiteral("ostrel_structure_fuzz_%1_streamed.ini")
+                                             .arg(QCoreApplication::applicationPid()));
     return 0;
 }
 
