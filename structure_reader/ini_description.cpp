@@ -102,9 +102,24 @@ QString Named(const QString &prefix, QStringView name)
     return section;
 }
 
+// The decimal digits of `n` as QString::number writes them, in `buffer`.
+QStringView Digits(int n, char16_t (&buffer)[16])
+{
+    char digits[16];
+    const char *const end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+    std::copy(static_cast<const char *>(digits), end, buffer);
+    return QStringView(buffer, end - digits);
+}
+
 QString Numbered(const QString &prefix, int n)
 {
-    return prefix + QString::number(n);
+    char16_t buffer[16];
+    const QStringView digits = Digits(n, buffer);
+    QString numbered;
+    numbered.reserve(prefix.size() + digits.size());
+    numbered += prefix;
+    numbered += digits;
+    return numbered;
 }
 
 } // namespace
@@ -192,12 +207,8 @@ void IniDescription::Write(QStringView section, QStringView key, int value)
 
 void IniDescription::Write(int section, QStringView key, int value)
 {
-    // The decimal digits as QString::number writes them, without a text of their own.
-    char digits[16];
-    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
-    char16_t text[16];
-    std::copy(std::begin(digits), end, text);
-    Write(section, key, QStringView(text, end - std::begin(digits)));
+    char16_t buffer[16];
+    Write(section, key, Digits(value, buffer));
 }
 
 void IniDescription::WriteFound(int section, const QStringList &keys, QStringView word, int start, int level)
