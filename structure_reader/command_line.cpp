@@ -93,12 +93,10 @@ int Read(const QMap<QString, QString> &options, QTextStream &errors)
         errors << kUsage << Qt::endl;
         return kFailed;
     }
-    common::HostValue connection = common::ConnectHost(common::kHostServerName,
-                                                       common::Trim(options.value(QStringLiteral("--read"))));
-    if (common::IsEmptyValue(connection)) {
-        errors << common::kNoConnectionMessage << Qt::endl;
+    common::HostValue connection = common::ConnectForCommandLine(
+        common::Trim(options.value(QStringLiteral("--read"))), [&](const QString &line) { errors << line << Qt::endl; });
+    if (common::IsEmptyValue(connection))
         return kNotConnected;
-    }
     SilentProgress progress;
     StructureWalk walk(connection, *checked, !options.contains(QStringLiteral("--no-sysid")), progress);
     const QStringList lines = walk.ReadLines(NowText());

@@ -33,16 +33,21 @@ HostConnection ConnectHost(const QString &serverName, const QString &commandLine
 
 HostConnection ConnectForCommandLine(const QString &commandLine)
 {
+    return ConnectForCommandLine(commandLine, [](const QString &line) { PrintLine(stderr, line); });
+}
+
+HostConnection ConnectForCommandLine(const QString &commandLine, const std::function<void(const QString &)> &say)
+{
     HostConnection connection;
     try {
         connection = ConnectHost(kHostServerName, commandLine);
     } catch (const std::exception &error) {
         // The server did not start: its reason, then what a window says for
         // any connection it could not make.
-        PrintLine(stderr, ui::errorText(error));
+        say(ui::errorText(error));
     }
     if (IsEmptyValue(connection))
-        PrintLine(stderr, kNoConnectionMessage);
+        say(kNoConnectionMessage);
     return connection;
 }
 

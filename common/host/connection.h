@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace common {
 
 using HostConnection = HostValue;
@@ -34,6 +36,8 @@ HostConnection ConnectHost(const QString &serverName, const QString &commandLine
 // Ostrel", after the error that kept the server from starting, if one did,
 // and returns an empty value.
 HostConnection ConnectForCommandLine(const QString &commandLine);
+// The same, with each line of what it says given to `say` instead.
+HostConnection ConnectForCommandLine(const QString &commandLine, const std::function<void(const QString &)> &say);
 
 // A host value made a number (multiplied by 1) and then an integer; throws
 // common::Error when it is no number.

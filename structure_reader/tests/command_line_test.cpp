@@ -95,6 +95,17 @@ TEST_F(CommandLine, RefusedCommandLineExitsWithOne)
     EXPECT_FALSE(QFile::exists(Path("s.txt")));
 }
 
+TEST_F(CommandLine, AServerThatDoesNotStartExitsWithOneAfterItsReason)
+{
+    const QByteArray registry = qgetenv("OSTREL_COM_REGISTRY");
+    qputenv("OSTREL_COM_REGISTRY", "/nonexistent/com-classes.json");
+    const int status = Run({"--read", testing_host::kExampleCommandLine, "--out", Path("s.txt")});
+    qputenv("OSTREL_COM_REGISTRY", registry);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(m_errors.endsWith("\nНет соединения с Ostrel\n")) << m_errors.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("s.txt")));
+}
+
 TEST_F(CommandLine, FailedWalkExitsWithTwoAndKeepsThePreviousFile)
 {
     WriteFile(Path("s.txt"), "old\r\n");
