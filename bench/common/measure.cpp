@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace bench {
@@ -39,6 +40,26 @@ double MedianSeconds(const std::function<void()> &job)
         seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
     }
     return Median(std::move(seconds));
+}
+
+double ThreadCpuSeconds(const std::function<void()> &job)
+{
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    job();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+}
+
+std::pair<double, double> MedianSecondsInTurn(const std::function<void()> &first,
+                                              const std::function<void()> &second)
+{
+    std::vector<double> firstSeconds, secondSeconds;
+    for (int run = 0; run < Runs(); ++run) {
+        firstSeconds.push_back(ThreadCpuSeconds(first));
+        secondSeconds.push_back(ThreadCpuSeconds(second));
+    }
+    return {Median(std::move(firstSeconds)), Median(std::move(secondSeconds))};
 }
 
 std::optional<QByteArray> RunPeer(const QString &program, const QStringList &arguments, const QByteArray &input)

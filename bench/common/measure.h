@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 #include <optional>
+#include <utility>
 
 namespace bench {
 
@@ -17,6 +18,17 @@ int Runs();
 
 // The median of Runs() timings of `job`, in seconds.
 double MedianSeconds(const std::function<void()> &job);
+
+// The medians of Runs() processor times (ThreadCpuSeconds) of two jobs of
+// this thread, run in turn so that a change in the shared machine's load
+// falls on both alike.
+std::pair<double, double> MedianSecondsInTurn(const std::function<void()> &first,
+                                              const std::function<void()> &second);
+
+// The processor time the calling thread spends on `job`, in seconds: what a
+// peer that times itself by its processor clock is held against, since time
+// spent waiting for a core on a loaded machine is counted by neither.
+double ThreadCpuSeconds(const std::function<void()> &job);
 
 // The median of a list of timings.
 double Median(std::vector<double> seconds);

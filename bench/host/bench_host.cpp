@@ -157,11 +157,11 @@ void measureOpening(const QString &folder, bool olefile)
         for (const QFileInfo &f : QDir(base).entryInfoList(QDir::Files))
             if (f.suffix().compare(QStringLiteral("MD"), Qt::CaseInsensitive) == 0)
                 metadataFile = f.filePath();
-        const auto time = medianRun(QStringLiteral(OSTREL_PROGRAM),
-                                    {QStringLiteral("--batch"), QStringLiteral("/D") + base, empty}, QString());
-        const auto peer = olefile && !metadataFile.isEmpty()
-            ? medianRun(QStringLiteral(OSTREL_SYSTEM_PYTHON), {script, metadataFile}, QString())
-            : std::nullopt;
+        const auto [time, peer] = medianRunsInTurn(
+            {QStringLiteral(OSTREL_PROGRAM), {QStringLiteral("--batch"), QStringLiteral("/D") + base, empty}, QString()},
+            olefile && !metadataFile.isEmpty()
+                ? std::optional<Run>(Run{QStringLiteral(OSTREL_SYSTEM_PYTHON), {script, metadataFile}, QString()})
+                : std::nullopt);
         if (!time) {
             std::printf("ostrel --batch failed\n");
             continue;

@@ -1,8 +1,11 @@
 // The host's language against a peer running the same program: Lua 5.4
 // (`lua5.4`) for calls, loops and object calls, Python 3 (`python3`) for a
 // text built by one-character appends, where growth must stay linear. Each
-// program runs at two sizes; the peer times itself, so its start-up is not
-// counted, and each of our runs is timed around the interpreter's run.
+// program runs at two sizes. Both sides count processor time: the peer times
+// itself by its processor clock, so its start-up is not counted, and each of
+// our runs is timed by this thread's processor clock around the
+// interpreter's run. Our runs and the peer's take turns, so that a change in
+// the shared machine's load falls on both alike.
 //
 //   bench_language [TEXT]   only the programs whose name contains TEXT
 #include "bench/common/measure.h"
@@ -75,11 +78,11 @@ QString Filled(const QString &text, long long size, long long expected)
     return QString(text).arg(size).arg(expected);
 }
 
-// Seconds the language takes to run the program; negative when it fails.
-double RunLanguage(const QString &text, const char *name)
+// Processor seconds the language takes to run the program; nothing when it fails.
+std::optional<double> RunLanguage(const QString &text, const char *name)
 {
     bool failed = false;
-    const double seconds = bench::MedianSeconds([&] {
+    const double seconds = bench::ThreadCpuSeconds([&] {
         QuietHost host;
         Interpreter interpreter(host);
         try {
@@ -93,30 +96,56 @@ double RunLanguage(const QString &text, const char *name)
             failed = true;
         }
     });
-    return failed ? -1 : seconds;
+    if (failed)
+        return std::nullopt;
+    return seconds;
 }
 
-// The median of the peer's own timings of the program.
+// The peer's own processor seconds for the program; nothing when it fails.
 std::optional<double> RunPeer(Peer peer, const QByteArray &text)
 {
-    std::vector<double> seconds;
+    std::optional<QByteArray> out;
+    if (peer == Peer::Lua)
+        out = bench::RunPeer(QStringLiteral("lua5.4"), {QStringLiteral("-")},
+                             "local started = os.clock()\n" + text
+                                 + "\nio.write(string.format('%.6f', os.clock() - started))\n");
+    else
+        out = bench::RunPeer(QStringLiteral("python3"), {QStringLiteral("-")},
+                             "import time\nstarted = time.process_time()\n" + text
+                                 + "\nprint('%.6f' % (time.process_time() - started))\n");
+    bool ok = false;
+    const double s = out ? out->trimmed().toDouble(&ok) : 0;
+    if (!ok)
+        return std::nullopt;
+    return s;
+}
+
+struct Medians {
+    std::optional<double> ours;
+    std::optional<double> peer;
+};
+
+// The medians of our runs and the peer's (when it is to run), taken in turn.
+Medians RunInTurn(const QString &ours, const char *name, std::optional<Peer> peer, const QByteArray &peerText)
+{
+    std::vector<double> oursSeconds, peerSeconds;
+    bool peerFailed = !peer;
     for (int run = 0; run < bench::Runs(); ++run) {
-        std::optional<QByteArray> out;
-        if (peer == Peer::Lua)
-            out = bench::RunPeer(QStringLiteral("lua5.4"), {QStringLiteral("-")},
-                                 "local started = os.clock()\n" + text
-                                     + "\nio.write(string.format('%.6f', os.clock() - started))\n");
+        const std::optional<double> s = RunLanguage(ours, name);
+        if (!s)
+            return {};
+        oursSeconds.push_back(*s);
+        if (peerFailed)
+            continue;
+        if (const std::optional<double> p = RunPeer(*peer, peerText))
+            peerSeconds.push_back(*p);
         else
-            out = bench::RunPeer(QStringLiteral("python3"), {QStringLiteral("-")},
-                                 "import time\nstarted = time.perf_counter()\n" + text
-                                     + "\nprint('%.6f' % (time.perf_counter() - started))\n");
-        bool ok = false;
-        const double s = out ? out->trimmed().toDouble(&ok) : 0;
-        if (!ok)
-            return std::nullopt;
-        seconds.push_back(s);
+            peerFailed = true;
     }
-    return bench::Median(std::move(seconds));
+    Medians medians{bench::Median(std::move(oursSeconds)), std::nullopt};
+    if (!peerFailed)
+        medians.peer = bench::Median(std::move(peerSeconds));
+    return medians;
 }
 
 } // namespace
@@ -134,16 +163,15 @@ int main(int argc, char **argv)
             continue;
         for (const long long size : p.sizes) {
             const long long expected = p.expected(size);
-            const double ours = RunLanguage(Filled(QString::fromUtf16(p.language), size, expected), p.name);
             const bool available = p.peer == Peer::Lua ? lua : python;
-            const std::optional<double> peer = available
-                ? RunPeer(p.peer, Filled(QString::fromLatin1(p.peerText), size, expected).toUtf8())
-                : std::nullopt;
+            const Medians m = RunInTurn(Filled(QString::fromUtf16(p.language), size, expected), p.name,
+                                        available ? std::optional<Peer>(p.peer) : std::nullopt,
+                                        Filled(QString::fromLatin1(p.peerText), size, expected).toUtf8());
             const QString peerName = p.peer == Peer::Lua ? QStringLiteral(" (Lua)") : QStringLiteral(" (Python)");
-            if (ours < 0)
+            if (!m.ours)
                 std::printf("%s: failed\n", p.name);
             else
-                bench::PrintRow(QString::fromLatin1(p.name) + peerName, QString::number(size), ours, peer, p.target);
+                bench::PrintRow(QString::fromLatin1(p.name) + peerName, QString::number(size), *m.ours, m.peer, p.target);
         }
     }
     return 0;

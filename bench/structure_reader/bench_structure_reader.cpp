@@ -1,7 +1,8 @@
 // The structure walk and the INI export on generated bases of two sizes:
 //   walk      the walk through "Marlo.Application" by late-bound calls,
 //             against making the same lines from the host's configuration
-//             model in process (what late binding costs); medians in process;
+//             model in process (what late binding costs); medians of the
+//             processor time of each, in process, taken in turn;
 //   export    `structure_reader --export-ini` of the base's structure text,
 //             against `cat` copying the same bytes into a file, both timed
 //             around their whole process (medians), with the export's peak
@@ -46,16 +47,16 @@ void MeasureWalk(const QString &folder, int kinds, const QString &structureFile)
         throw std::runtime_error("the host refused the generated base");
     structure_reader::SilentProgress progress;
     QStringList lines;
-    const double walk = bench::MedianSeconds([&] {
-        structure_reader::StructureWalk walk(connection, {}, false, progress);
-        lines = walk.ReadLines(QStringLiteral("x"));
-    });
-    connection = common::HostConnection();
-
     const host::config::Configuration configuration =
         host::config::readConfiguration(host::examples::largeConfigurationText(size));
     QStringList direct;
-    const double traversal = bench::MedianSeconds([&] { direct = bench::DirectStructureLines(configuration); });
+    const auto [walk, traversal] = bench::MedianSecondsInTurn(
+        [&] {
+            structure_reader::StructureWalk walk(connection, {}, false, progress);
+            lines = walk.ReadLines(QStringLiteral("x"));
+        },
+        [&] { direct = bench::DirectStructureLines(configuration); });
+    connection = common::HostConnection();
     if (direct.size() != lines.size())
         std::printf("(the direct traversal made %lld lines, the walk %lld)\n", static_cast<long long>(direct.size()),
                     static_cast<long long>(lines.size()));
