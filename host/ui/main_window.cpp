@@ -38,18 +38,13 @@ QIcon markerIcon(const QStyle *style, const QString &marker)
 } // namespace
 
 MainWindow::MainWindow(std::shared_ptr<engine::Base> base, QWidget *parent)
-    : QMainWindow(parent), m_base(std::move(base)), m_messages(new MessageList(this)), m_status(new QLabel(this))
+    : QMainWindow(parent), m_base(std::move(base)), m_messages(new MessageList(this))
 {
     setObjectName(QStringLiteral("HostMainWindow"));
     setWindowTitle(captionFor(m_base->folder()));
     resize(720, 480);
     m_messages->setObjectName(QStringLiteral("MessageWindow"));
     setCentralWidget(m_messages);
-    statusBar()->setObjectName(QStringLiteral("StatusLine"));
-    // A text of the line's own, not a passing message: a menu's hints cover
-    // it while the menu is open and leave it in place afterwards.
-    m_status->setObjectName(QStringLiteral("StatusText"));
-    statusBar()->addWidget(m_status, 1);
     createMenus();
     // Other processes find the window among the top-level windows even while
     // it is hidden, so it gets its native window at once where there is one.
@@ -93,6 +88,30 @@ void MainWindow::createMenus()
     service->addAction(QStringLiteral("Параметры..."), this, &MainWindow::settingsRequested);
 }
 
+// The status bar measures the font as it is made, and the first measuring
+// loads the system's font database, the greater part of starting a program
+// that never shows the window (the host's command-line forms); so the line
+// is made when the window is first shown or its text is first set or read.
+QLabel *MainWindow::statusLine()
+{
+    if (!m_status) {
+        statusBar()->setObjectName(QStringLiteral("StatusLine"));
+        // A text of the line's own, not a passing message: a menu's hints
+        // cover it while the menu is open and leave it in place afterwards.
+        m_status = new QLabel(this);
+        m_status->setObjectName(QStringLiteral("StatusText"));
+        statusBar()->addWidget(m_status, 1);
+    }
+    return m_status;
+}
+
+void MainWindow::setVisible(bool visible)
+{
+    if (visible)
+        statusLine();
+    QMainWindow::setVisible(visible);
+}
+
 void MainWindow::message(const QString &text, const QString &marker)
 {
     m_messages->append(markerIcon(style(), marker), text);
@@ -120,12 +139,12 @@ void MainWindow::warning(const QString &text, int timeoutSeconds)
 
 void MainWindow::status(const QString &text)
 {
-    m_status->setText(text);
+    statusLine()->setText(text);
 }
 
 QString MainWindow::statusText() const
 {
-    return m_status->text();
+    return m_status ? m_status->text() : QString();
 }
 
 QStringList MainWindow::messages() const

@@ -6,7 +6,8 @@
 // process: the window "HostMainWindow", its message window "MessageWindow"
 // (a QListWidget, one item a message, the text exactly as given, its lines
 // kept and not wrapped; it keeps the newest 100 000) and its status line
-// "StatusLine", whose text is the label "StatusText".
+// "StatusLine", whose text is the label "StatusText" (made when the window
+// is first shown or its text is first set).
 #pragma once
 
 #include "host/ui/message_output.h"
@@ -38,6 +39,7 @@ public:
     void clear() override;
     void warning(const QString &text, int timeoutSeconds) override;
     void status(const QString &text) override;
+    void setVisible(bool visible) override;
 
     // The message window's lines, one a message, in order.
     QStringList messages() const;
@@ -50,10 +52,11 @@ signals:
 
 private:
     void createMenus();
+    QLabel *statusLine();
 
     std::shared_ptr<engine::Base> m_base;
     MessageList *m_messages;
-    QLabel *m_status;
+    QLabel *m_status = nullptr;
 };
 
 } // namespace host::ui
