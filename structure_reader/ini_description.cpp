@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 
@@ -214,8 +215,31 @@ void IniDescription::Write(int section, QStringView key, int value)
 void IniDescription::WriteFound(int section, const QStringList &keys, QStringView word, int start, int level)
 {
     const int group = FindGroup(word, start, level);
-    for (const QString &key : keys)
-        Write(section, key, GroupValue(group, key));
+    // The value GroupValue finds for each key. No character folds into "=",
+    // so a line holds a key without "=" only when its first "=" follows the
+    // key: the group's lines are read once, each compared with the keys of
+    // that length not found yet.
+    QVarLengthArray<QStringView, 16> values(keys.size(), QStringView());
+    QVarLengthArray<bool, 16> found(keys.size(), false);
+    if (group >= 0) {
+        const int childLevel = Level(group) + 1;
+        qsizetype missing = keys.size();
+        for (int j = group + 1; missing > 0 && j < m_outline.size() && Level(j) == childLevel; ++j) {
+            const QStringView text = Text(j);
+            const qsizetype equals = std::find(text.begin(), text.end(), QChar(u'=')) - text.begin();
+            if (equals == text.size())
+                continue;
+            for (qsizetype k = 0; k < keys.size(); ++k) {
+                if (keys[k].size() == equals && !found[k] && common::StartsWithIgnoringCase(text, keys[k])) {
+                    values[k] = common::FieldView(kEqualsView, text.sliced(equals), 1);
+                    found[k] = true;
+                    --missing;
+                }
+            }
+        }
+    }
+    for (qsizetype k = 0; k < keys.size(); ++k)
+        Write(section, keys[k], values[k]);
 }
 
 IniDescription::Lists IniDescription::CollectEntries()

@@ -70,7 +70,8 @@ private:
     void Write(int section, QStringView key, int value);
     void Write(QStringView section, QStringView key, QStringView value);
     void Write(QStringView section, QStringView key, int value);
-    // Each key's value from FindTreeValue(word, key, start, level).
+    // Each key's value from FindTreeValue(word, key, start, level); the
+    // keys are names without "=", all found in one pass over the group.
     void WriteFound(int section, const QStringList &keys, QStringView word, int start, int level);
 
     // The node that FindTreeValue takes the keys' values from, or -1.

@@ -1,7 +1,6 @@
 // Collecting the levels and trimmed texts of the nodes.
 #include "structure_reader/structure_outline.h"
 
-#include "common/text/text.h"
 #include "platform/codepage/codepage.h"
 
 #include <algorithm>
@@ -20,12 +19,6 @@ StructureOutline StructureOutline::fromTree(const StructureTree &tree)
         outline.append(tree.node(i).level, tree.node(i).text);
     return outline;
 }
-
-namespace {
-
-constexpr QStringView kBlankAndTab = u" \t";
-
-} // namespace
 
 void StructureOutline::reserve(qsizetype characters, qsizetype nodes)
 {
@@ -50,11 +43,15 @@ void StructureOutline::endNode(int level, qsizetype textBegin)
 {
     // Trimmed where it lies: a text read after its indent has no blank or
     // TAB in front, but one given whole may.
-    const QStringView trimmed =
-        common::TrimCharsView(kBlankAndTab, QStringView(m_texts.get() + textBegin, m_used - textBegin));
-    if (trimmed.utf16() != m_texts.get() + textBegin)
-        std::memmove(m_texts.get() + textBegin, trimmed.utf16(), std::size_t(trimmed.size()) * sizeof(char16_t));
-    m_used = textBegin + trimmed.size();
+    const char16_t *begin = m_texts.get() + textBegin;
+    const char16_t *end = m_texts.get() + m_used;
+    while (begin < end && isIndentCharacter(*begin))
+        ++begin;
+    while (end > begin && isIndentCharacter(end[-1]))
+        --end;
+    if (begin != m_texts.get() + textBegin)
+        std::memmove(m_texts.get() + textBegin, begin, std::size_t(end - begin) * sizeof(char16_t));
+    m_used = textBegin + (end - begin);
     m_start.push_back(m_used);
     m_level.push_back(level);
 }

@@ -1,6 +1,8 @@
 // Trimming, folding, reversing and field extraction.
 #include "common/text/text.h"
 
+#include <cstring>
+
 namespace common {
 namespace {
 
@@ -137,6 +139,9 @@ bool StartsWithIgnoringCase(QStringView text, QStringView prefix)
 {
     if (text.size() < prefix.size())
         return false;
+    // Most texts compared spell the prefix as it is.
+    if (std::memcmp(text.data(), prefix.data(), std::size_t(prefix.size()) * sizeof(QChar)) == 0)
+        return true;
     for (qsizetype i = 0; i < prefix.size(); ++i) {
         const QChar a = text[i];
         const QChar b = prefix[i];
