@@ -84,13 +84,33 @@ QString fromCp1251(const QByteArray &bytes)
     return text;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Eight bytes into eight characters unless one lies in 0x80..0xBF, the
+// bytes the table gives: ASCII stays, 0xC0..0xFF are U+0410..U+044F.
+inline bool readEight(const char *in, char16_t *out)
+{
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xC0))), _mm_set1_epi8(char(0x80)))) & 0xFF)
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upper = _mm_cmplt_epi8(v, zero); // 0xC0..0xFF
+    const __m128i units = _mm_add_epi16(_mm_unpacklo_epi8(v, zero),
+                                        _mm_and_si128(_mm_unpacklo_epi8(upper, upper), _mm_set1_epi16(0x0410 - 0xC0)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), units);
+    return true;
+}
+
+} // namespace
+#endif
+
 char16_t *readCp1251(char16_t *out, QByteArrayView bytes)
 {
     const char *in = bytes.data();
     const char *const end = in + bytes.size();
 #if defined(__SSE2__)
-    // Sixteen bytes at a time while none lies in 0x80..0xBF, the bytes the
-    // table gives: ASCII stays, 0xC0..0xFF are U+0410..U+044F.
+    // Sixteen bytes at a time while none lies in 0x80..0xBF, then eight.
     const __m128i zero = _mm_setzero_si128();
     const __m128i topTwoBits = _mm_set1_epi8(char(0xC0));
     const __m128i tabled = _mm_set1_epi8(char(0x80));
@@ -108,6 +128,17 @@ char16_t *readCp1251(char16_t *out, QByteArrayView bytes)
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), high);
         in += 16;
         out += 16;
+    }
+    while (end - in >= 8 && readEight(in, out)) {
+        in += 8;
+        out += 8;
+    }
+    // The last few bytes of a text of eight or more, all read above: the
+    // last eight again, whose characters before these are the same.
+    if (end - in < 8 && in - bytes.data() >= 8) {
+        const qsizetype back = 8 - (end - in);
+        if (readEight(end - 8, out - back))
+            return out + (end - in);
     }
 #endif
     while (in < end)
@@ -134,29 +165,45 @@ void appendCp1251(QByteArray &bytes, QStringView text)
     bytes.truncate(writeCp1251(bytes.data() + start, text) - bytes.constData());
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Eight characters into eight bytes unless one is neither ASCII nor of the
+// Cyrillic block U+0410..U+044F, whose bytes are 0xC0..0xFF. Unsigned
+// 16-bit comparisons are signed ones after flipping the top bit.
+inline bool writeEight(const char16_t *in, char *out)
+{
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+    const __m128i ascii = _mm_cmplt_epi16(_mm_xor_si128(v, flip), _mm_set1_epi16(short(0x80 ^ 0x8000)));
+    const __m128i cyrillic = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(v, _mm_set1_epi16(0x0410)), flip),
+                                             _mm_set1_epi16(short(0x40 ^ 0x8000)));
+    if (_mm_movemask_epi8(_mm_or_si128(ascii, cyrillic)) != 0xFFFF)
+        return false;
+    const __m128i units = _mm_sub_epi16(v, _mm_and_si128(cyrillic, _mm_set1_epi16(0x0410 - 0xC0)));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(units, units));
+    return true;
+}
+
+} // namespace
+#endif
+
 char *writeCp1251(char *out, QStringView text)
 {
     const char16_t *in = text.utf16();
     const char16_t *const end = in + text.size();
 #if defined(__SSE2__)
-    // Eight characters at a time while each is ASCII or of the Cyrillic
-    // block U+0410..U+044F, whose bytes are 0xC0..0xFF. Unsigned 16-bit
-    // comparisons are signed ones after flipping the top bit.
-    const __m128i flip = _mm_set1_epi16(short(0x8000));
-    const __m128i asciiEnd = _mm_set1_epi16(short(0x80 ^ 0x8000));
-    const __m128i cyrillicStart = _mm_set1_epi16(0x0410);
-    const __m128i cyrillicSize = _mm_set1_epi16(short(0x40 ^ 0x8000));
-    const __m128i cyrillicShift = _mm_set1_epi16(0x0410 - 0xC0);
-    while (end - in >= 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
-        const __m128i ascii = _mm_cmplt_epi16(_mm_xor_si128(v, flip), asciiEnd);
-        const __m128i cyrillic = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(v, cyrillicStart), flip), cyrillicSize);
-        if (_mm_movemask_epi8(_mm_or_si128(ascii, cyrillic)) != 0xFFFF)
-            break;
-        const __m128i units = _mm_sub_epi16(v, _mm_and_si128(cyrillic, cyrillicShift));
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(units, units));
+    while (end - in >= 8 && writeEight(in, out)) {
         in += 8;
         out += 8;
+    }
+    // The last few characters of a text of eight or more, all written
+    // above, one byte each: the last eight again, whose bytes before these
+    // are the same.
+    if (end - in < 8 && in - text.utf16() >= 8) {
+        const qsizetype back = 8 - (end - in);
+        if (writeEight(end - 8, out - back))
+            return out + (end - in);
     }
 #endif
     while (in < end) {
