@@ -220,7 +220,10 @@ void IniDescription::WriteFound(int section, const QStringList &keys, QStringVie
     // key: the group's lines are read once, each compared with the keys of
     // that length not found yet.
     QVarLengthArray<QStringView, 16> values(keys.size(), QStringView());
-    QVarLengthArray<bool, 16> found(keys.size(), false);
+    // The length of each key not found yet, -1 once it is.
+    QVarLengthArray<qsizetype, 16> missingLength(keys.size());
+    for (qsizetype k = 0; k < keys.size(); ++k)
+        missingLength[k] = keys[k].size();
     if (group >= 0) {
         const int childLevel = Level(group) + 1;
         qsizetype missing = keys.size();
@@ -230,9 +233,9 @@ void IniDescription::WriteFound(int section, const QStringList &keys, QStringVie
             if (equals == text.size())
                 continue;
             for (qsizetype k = 0; k < keys.size(); ++k) {
-                if (keys[k].size() == equals && !found[k] && common::StartsWithIgnoringCase(text, keys[k])) {
+                if (missingLength[k] == equals && common::StartsWithIgnoringCase(text, keys[k])) {
                     values[k] = common::FieldView(kEqualsView, text.sliced(equals), 1);
-                    found[k] = true;
+                    missingLength[k] = -1;
                     --missing;
                 }
             }

@@ -33,8 +33,16 @@ ProfileStream::~ProfileStream()
 
 qsizetype ProfileStream::keep(QStringView text)
 {
-    const qsizetype at = qsizetype(m_text.size());
-    m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
+    const qsizetype at = m_textUsed;
+    if (at + text.size() > m_textCapacity) {
+        const qsizetype capacity = std::max(at + text.size(), 2 * m_textCapacity);
+        std::unique_ptr<char16_t[]> grown(new char16_t[std::size_t(capacity)]);
+        std::copy(m_text.get(), m_text.get() + at, grown.get());
+        m_text = std::move(grown);
+        m_textCapacity = capacity;
+    }
+    std::copy(text.utf16(), text.utf16() + text.size(), m_text.get() + at);
+    m_textUsed = at + text.size();
     return at;
 }
 
@@ -252,7 +260,7 @@ void ProfileStream::clearBatch()
     m_order.clear();
     m_entries.clear();
     m_sectionIndex.clear();
-    m_text.clear();
+    m_textUsed = 0;
     std::fill(std::begin(m_recent), std::end(m_recent), -1);
 }
 

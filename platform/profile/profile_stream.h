@@ -9,9 +9,10 @@
 // the file through a ProfileDocument, which merges the two.
 #pragma once
 
+#include "platform/profile/hash_set.h"
+
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -82,7 +83,7 @@ private:
     std::size_t hashOf(const Entry &entry) const;
     QStringView text(qsizetype begin, qsizetype length) const
     {
-        return QStringView(m_text.data() + begin, length);
+        return QStringView(m_text.get() + begin, length);
     }
     qsizetype keep(QStringView text);
     // Room for a line of at most `most` bytes, and the end of what was put there.
@@ -99,13 +100,14 @@ private:
     std::unique_ptr<char[]> m_block;   // the file's bytes not yet written
     qsizetype m_filled = 0;
     QByteArray m_long; // a line longer than a block
-    QSet<std::size_t> m_written;       // the hashes of the sections written
+    HashSet m_written;                 // the hashes of the sections written
     bool m_failed = false;
     bool m_repeated = false;
     bool m_saved = false;
 
     // The batch: its keys and values, their entries and their sections.
-    std::vector<char16_t> m_text;
+    std::unique_ptr<char16_t[]> m_text; // the batch's keys and values one after another
+    qsizetype m_textUsed = 0, m_textCapacity = 0;
     std::vector<Entry> m_entries;
     std::vector<Section> m_sections;
     std::vector<int> m_order; // the sections with values, in the order of their first
