@@ -26,8 +26,8 @@ public:
             m_hasEmpty = true;
             return;
         }
-        // At most half full, so that a probe ends soon.
-        if (2 * (m_count + 1) > m_slots.size())
+        // At most three quarters full, so that a probe ends soon.
+        if (4 * (m_count + 1) > 3 * m_slots.size())
             grow();
         std::size_t &slot = m_slots[slotOf(hash)];
         if (slot != hash) {
