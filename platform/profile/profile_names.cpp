@@ -87,7 +87,11 @@ std::size_t foldedNameHash(QStringView name)
 {
     const QStringView trimmed = profile::trimmed(name);
     std::size_t hash = 0xcbf29ce484222325ULL;
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+    // Latin and Cyrillic letters, below any surrogate, straight from the table.
+    qsizetype i = 0;
+    for (const char16_t *units = trimmed.utf16(); i < trimmed.size() && units[i] < kTabled; ++i)
+        hash = (hash ^ kFolded[units[i]]) * 0x100000001b3ULL;
+    for (; i < trimmed.size(); ++i) {
         char32_t code = trimmed[i].unicode();
         if (QChar::isHighSurrogate(code) && i + 1 < trimmed.size() && trimmed[i + 1].isLowSurrogate())
             code = QChar::surrogateToUcs4(char16_t(code), trimmed[++i].unicode());
