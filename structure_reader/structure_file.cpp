@@ -8,8 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace structure_reader {
 
@@ -77,8 +78,7 @@ namespace {
 
 // Splits bytes that come a block at a time into lines by the rules of
 // forEachLine; a line that no block holds whole is gathered.
-// The line ends of a block found by memchr, each of CR and LF searched for
-// once over the block.
+// The line ends of a block, CR and LF looked for together sixteen bytes at a time.
 class LineEnds {
 public:
     explicit LineEnds(QByteArrayView block)
@@ -87,24 +87,27 @@ public:
     }
 
     // The position of the first CR or LF at or after `from`; the block's size for none.
-    qsizetype next(qsizetype from)
+    qsizetype next(qsizetype from) const
     {
-        if (m_cr < from)
-            m_cr = find('\r', from);
-        if (m_lf < from)
-            m_lf = find('\n', from);
-        return std::min(m_cr, m_lf);
+        const char *const begin = m_block.data();
+        const qsizetype size = m_block.size();
+        qsizetype i = from;
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; size - i >= 16; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(begin + i));
+            if (const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))))
+                return i + __builtin_ctz(unsigned(found));
+        }
+#endif
+        while (i < size && begin[i] != '\r' && begin[i] != '\n')
+            ++i;
+        return i;
     }
 
 private:
-    qsizetype find(char c, qsizetype from) const
-    {
-        const void *found = std::memchr(m_block.data() + from, c, std::size_t(m_block.size() - from));
-        return found ? static_cast<const char *>(found) - m_block.data() : m_block.size();
-    }
-
     QByteArrayView m_block;
-    qsizetype m_cr = -1, m_lf = -1;
 };
 
 class LineSplitter {
