@@ -8,7 +8,6 @@
 #include "host/addins/profile_store.h"
 #include "platform/com/abi.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <deque>
@@ -27,7 +26,7 @@ class HostServices {
 public:
     struct Links {
         platform::com::IDispatch *application = nullptr; // not owned; lives longer than the services
-        QPointer<QWidget> mainWindow;                     // null without windows
+        std::function<QWidget *()> mainWindow;            // gives null without windows
         std::function<void(const QString &)> showStatus;
         // Runs the global module's handler of one event.
         std::function<void(const PostedEvent &)> deliverEvent;
@@ -40,7 +39,7 @@ public:
     void close();
 
     platform::com::IDispatch *application() const { return m_open ? m_links.application : nullptr; }
-    QWidget *mainWindow() const { return m_open ? m_links.mainWindow.data() : nullptr; }
+    QWidget *mainWindow() const { return m_open && m_links.mainWindow ? m_links.mainWindow() : nullptr; }
     void showStatus(const QString &text);
     ProfileStore &profiles() { return m_profiles; }
 

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace host::automation {
 
@@ -32,14 +34,44 @@ struct Application::Session {
     // gone, when no widget may be touched any more; the window is left then.
     // The user may close the window while a program still holds the host:
     // the window is then gone and `closed` sends the messages elsewhere.
-    struct WindowOwner {
+    // A window made only when first needed has `make` until then, and
+    // takes the messages meanwhile, making the window with the first.
+    struct WindowOwner : ui::MessageOutput {
         QPointer<ui::MainWindow> window;
         QMetaObject::Connection closed;
-        ~WindowOwner()
+        std::function<void()> make;
+        ~WindowOwner() override
         {
             QObject::disconnect(closed);
             if (window && QCoreApplication::instance())
                 delete window.data();
+        }
+        bool pending() const { return bool(make); }
+        ui::MainWindow *get()
+        {
+            if (make)
+                std::exchange(make, nullptr)();
+            return window.data();
+        }
+        void message(const QString &text, const QString &marker) override
+        {
+            if (ui::MainWindow *w = get())
+                w->message(text, marker);
+        }
+        void clear() override
+        {
+            if (ui::MainWindow *w = get())
+                w->clear();
+        }
+        void warning(const QString &text, int timeoutSeconds) override
+        {
+            if (ui::MainWindow *w = get())
+                w->warning(text, timeoutSeconds);
+        }
+        void status(const QString &text) override
+        {
+            if (ui::MainWindow *w = get())
+                w->status(text);
         }
     };
 
@@ -56,13 +88,18 @@ struct Application::Session {
     };
 
     OpenBasePtr open;
-    WindowOwner owner;
+    // Shared so that the chooser, which may outlive the session with the
+    // host objects that hold the open base, finds no window then.
+    std::shared_ptr<WindowOwner> owner = std::make_shared<WindowOwner>();
     std::unique_ptr<LanguageContext> context;
     ServicesCloser servicesCloser;
     std::unique_ptr<addins::ComponentHost> components;
     std::unique_ptr<language::Interpreter> interpreter;
 
-    ui::MainWindow *window() const { return owner.window.data(); }
+    // Nothing makes the window any more once the session ends.
+    ~Session() { owner->make = nullptr; }
+
+    ui::MainWindow *window() { return owner->get(); }
 };
 
 Application::Mode Application::defaultMode()
@@ -122,20 +159,22 @@ bool Application::open(const QString &commandLine, QString *reason)
 
     auto session = std::make_unique<Session>();
     if (m_mode == Mode::Windows) {
-        session->owner.window = new ui::MainWindow(base);
-        // Closed by the user, the window is destroyed, so that a program
-        // holding the host finds it no more; the base stays open and its
-        // messages go to the console.
-        session->owner.window->setAttribute(Qt::WA_DeleteOnClose);
-        // A widget tells of its end before its guards are cleared, so the
-        // session's pointer is cleared here first.
-        session->owner.closed = QObject::connect(session->owner.window, &QObject::destroyed, [this] {
-            m_session->owner.window.clear();
-            applyOutput();
-        });
+        if (m_windowOnDemand)
+            session->owner->make = [this, s = session.get(), base] {
+                if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+                    makeWindow(*s, base);
+                applyOutput();
+            };
+        else
+            makeWindow(*session, base);
     }
+    const std::weak_ptr<Session::WindowOwner> owner = session->owner;
+    auto windowOf = [owner]() -> QWidget * {
+        const std::shared_ptr<Session::WindowOwner> o = owner.lock();
+        return o ? o->get() : nullptr;
+    };
     session->open = std::make_shared<OpenBase>(
-        OpenBase{base, ui::makeHostChooser(session->window(), m_mode == Mode::Windows), makeMetadataObject(base)});
+        OpenBase{base, ui::makeHostChooser(windowOf, m_mode == Mode::Windows), makeMetadataObject(base)});
     session->context = std::make_unique<LanguageContext>(session->open);
     session->interpreter = std::make_unique<language::Interpreter>(*session->context);
     attachComponentHost(*session);
@@ -152,6 +191,27 @@ bool Application::open(const QString &commandLine, QString *reason)
     return true;
 }
 
+void Application::makeWindow(Session &session, std::shared_ptr<engine::Base> base)
+{
+    Session *s = &session;
+    ui::MainWindow *window = new ui::MainWindow(std::move(base));
+    s->owner->window = window;
+    // Closed by the user, the window is destroyed, so that a program
+    // holding the host finds it no more; the base stays open and its
+    // messages go to the console.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // A widget tells of its end before its guards are cleared, so the
+    // session's pointer is cleared here first.
+    s->owner->closed = QObject::connect(window, &QObject::destroyed, [this, s] {
+        s->owner->window.clear();
+        applyOutput();
+    });
+    QObject::connect(window, &ui::MainWindow::settingsRequested, window, [s, window] {
+        addins::SettingsWindow settings(*s->components, window);
+        settings.exec();
+    });
+}
+
 // The services the base's components get: this object as the application,
 // the main window, the status line of the output in force, and delivery of
 // posted events to the global module's handler.
@@ -161,7 +221,8 @@ void Application::attachComponentHost(Session &session)
     language::Interpreter *interpreter = session.interpreter.get();
     addins::HostServices::Links links;
     links.application = this;
-    links.mainWindow = session.window();
+    Session *s = &session;
+    links.mainWindow = [s]() -> QWidget * { return s->window(); };
     links.showStatus = [context](const QString &text) { context->status(text); };
     links.deliverEvent = [context, interpreter](const addins::PostedEvent &event) {
         try {
@@ -176,13 +237,6 @@ void Application::attachComponentHost(Session &session)
     session.servicesCloser.services = services;
     session.components = std::make_unique<addins::ComponentHost>(services);
     context->setComponents(session.components.get());
-    if (ui::MainWindow *window = session.window()) {
-        addins::ComponentHost *components = session.components.get();
-        QObject::connect(window, &ui::MainWindow::settingsRequested, window, [components, window] {
-            addins::SettingsWindow settings(*components, window);
-            settings.exec();
-        });
-    }
 }
 
 addins::ComponentHost *Application::components() const
@@ -206,6 +260,11 @@ ui::MainWindow *Application::mainWindow() const
     return m_session ? m_session->window() : nullptr;
 }
 
+void Application::setWindowOnDemand(bool onDemand)
+{
+    m_windowOnDemand = onDemand;
+}
+
 void Application::setMessageOutput(ui::MessageOutput *output)
 {
     m_output = output;
@@ -214,8 +273,11 @@ void Application::setMessageOutput(ui::MessageOutput *output)
 
 void Application::applyOutput()
 {
-    if (m_session)
-        m_session->context->setOutput(m_output ? m_output : m_session->window());
+    if (!m_session)
+        return;
+    Session &s = *m_session;
+    ui::MessageOutput *window = s.owner->pending() ? static_cast<ui::MessageOutput *>(s.owner.get()) : s.window();
+    s.context->setOutput(m_output ? m_output : window);
 }
 
 Application::Session &Application::session() const

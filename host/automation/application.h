@@ -18,6 +18,10 @@ namespace host::ui {
 class MainWindow;
 }
 
+namespace host::engine {
+class Base;
+}
+
 namespace host::addins {
 class ComponentHost;
 }
@@ -41,7 +45,8 @@ public:
     // cannot be opened (nothing stays open then).
     bool open(const QString &commandLine, QString *reason);
     bool isOpen() const;
-    // The main window of the open base; null in console mode or when closed.
+    // The main window of the open base (made now if it waits to be made);
+    // null in console mode or when closed.
     ui::MainWindow *mainWindow() const;
     // The open base's extension components; null when closed.
     addins::ComponentHost *components() const;
@@ -49,6 +54,12 @@ public:
     // posted and the event loop has not delivered yet; closing the base does
     // this too.
     void deliverPendingEvents();
+
+    // Windows mode: the main window of a base opened after this is made
+    // only when first needed (by a message or status line while no other
+    // output is set, a selection window, a component, mainWindow()), not as
+    // the base opens; for the command-line forms, which never show it.
+    void setWindowOnDemand(bool onDemand);
 
     // Where the language's messages go instead of the main window (null
     // restores the default).
@@ -68,6 +79,7 @@ private:
     static const platform::com::DispatchTable<Application> &table();
     Session &session() const;
     void applyOutput();
+    void makeWindow(Session &session, std::shared_ptr<engine::Base> base);
     void attachComponentHost(Session &session);
     void closeSession();
 
@@ -84,6 +96,7 @@ private:
     Mode m_mode;
     QString m_commandLine;
     ui::MessageOutput *m_output = nullptr;
+    bool m_windowOnDemand = false;
     std::unique_ptr<Session> m_session;
 };
 

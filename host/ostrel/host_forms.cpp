@@ -51,9 +51,11 @@ int failure(const QString &reason)
 }
 
 // Opens the base into a new application object; null after reporting why not.
-platform::com::ComPtr<Application> openBase(Application::Mode mode, const QString &commandLine)
+platform::com::ComPtr<Application> openBase(Application::Mode mode, const QString &commandLine,
+                                            bool windowOnDemand = false)
 {
     auto app = platform::com::makeObject<Application>(mode);
+    app->setWindowOnDemand(windowOnDemand);
     QString reason;
     if (!app->open(commandLine, &reason)) {
         failure(reason);
@@ -110,8 +112,10 @@ public:
 
     platform::com::ComPtr<Application> open(const QString &commandLine)
     {
+        // The main window is never shown here: it is made only if the
+        // program needs it, sparing the start of every run its making.
         const Application::Mode mode = Application::defaultMode();
-        platform::com::ComPtr<Application> app = openBase(mode, commandLine);
+        platform::com::ComPtr<Application> app = openBase(mode, commandLine, true);
         if (app)
             app->setMessageOutput(&m_console);
         return app;

@@ -20,7 +20,7 @@ void reportUnmatched(const QString &what, const QString &entry)
 
 class HostChooser : public Chooser {
 public:
-    HostChooser(QPointer<QWidget> parent, bool windows) : m_parent(std::move(parent)), m_windows(windows) {}
+    HostChooser(std::function<QWidget *()> parent, bool windows) : m_parent(std::move(parent)), m_windows(windows) {}
 
     std::optional<engine::ElementRecord> chooseElement(engine::Base &base, const config::CatalogDef &catalog,
                                                        qint64 owner, const QString &title) override
@@ -72,16 +72,16 @@ private:
     {
         if (QWidget *active = QApplication::activeWindow())
             return active;
-        return m_parent.data();
+        return m_parent ? m_parent() : nullptr;
     }
 
-    QPointer<QWidget> m_parent;
+    std::function<QWidget *()> m_parent;
     bool m_windows;
 };
 
 } // namespace
 
-std::shared_ptr<Chooser> makeHostChooser(QPointer<QWidget> parent, bool windows)
+std::shared_ptr<Chooser> makeHostChooser(std::function<QWidget *()> parent, bool windows)
 {
     return std::make_shared<HostChooser>(std::move(parent), windows);
 }

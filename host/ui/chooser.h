@@ -7,9 +7,9 @@
 #include "host/config/configuration.h"
 #include "host/engine/records.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +35,8 @@ public:
 // The host's chooser: the scripted answer when a script is in force (read at
 // each choice), otherwise the modal selection windows over `parent` when the
 // process has windows, otherwise a cancelled choice (the command-line forms).
-std::shared_ptr<Chooser> makeHostChooser(QPointer<QWidget> parent, bool windows);
+// `parent` gives the window at each choice (null when there is none), so
+// that a window made only when first needed is made then.
+std::shared_ptr<Chooser> makeHostChooser(std::function<QWidget *()> parent, bool windows);
 
 } // namespace host::ui

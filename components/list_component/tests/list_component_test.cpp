@@ -168,6 +168,49 @@ TEST_F(ListComponent, EachMethodOpensItsWindowInsideTheHostFilledInTheHostsOrder
     EXPECT_EQ(windows().front()->pos(), before + QPoint(40, 30));
 }
 
+// The command-line forms open a base without its main window, which is made
+// the first time something needs it: a message while no other output is
+// set, or a component's window, which stands inside it as ever.
+TEST_F(ListComponent, AMainWindowMadeOnDemandIsMadeForTheFirstMessageOrComponentWindow)
+{
+    const auto hostWindows = [] {
+        int count = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            count += qobject_cast<host::ui::MainWindow *>(w) != nullptr;
+        return count;
+    };
+    const int before = hostWindows();
+    const struct {
+        const char *what;
+        bool componentWindow;
+        QString program;
+    } programs[] = {
+        {"a message", false, QStringLiteral("Сообщить(\"Первое\");")},
+        {"a component's window", true, QStringLiteral("ЗагрузитьВнешнююКомпоненту(\"list_component.so\");\n"
+                                                "СоздатьОбъект(\"AddIn.Selvik\").Показать();")},
+    };
+    for (const auto &[what, componentWindow, program] : programs) {
+        SCOPED_TRACE(what);
+        app = makeObject<Application>(Application::Mode::Windows);
+        app->setWindowOnDemand(true);
+        QString reason;
+        ASSERT_TRUE(app->open(testing_host::kExampleCommandLine, &reason)) << qPrintable(reason);
+        EXPECT_EQ(hostWindows(), before);
+        app->execute(program);
+        ASSERT_EQ(hostWindows(), before + 1);
+        host::ui::MainWindow *window = app->mainWindow();
+        EXPECT_FALSE(window->isVisible());
+        if (componentWindow) {
+            ASSERT_EQ(windows().size(), 1);
+            EXPECT_EQ(windows().front()->parentWidget(), window);
+        } else {
+            EXPECT_EQ(window->messages(), QStringList{"Первое"});
+        }
+        app = {};
+        EXPECT_EQ(hostWindows(), before);
+    }
+}
+
 TEST_F(ListComponent, ABaseWithoutCatalogsOrRegistersGivesEmptyLists)
 {
     open(testing_host::emptyConfigurationBase());
