@@ -51,11 +51,18 @@ int failure(const QString &reason)
 }
 
 // Opens the base into a new application object; null after reporting why not.
+// With `output`, every message goes there from the start, the global
+// module's own messages as it loads included.
 platform::com::ComPtr<Application> openBase(Application::Mode mode, const QString &commandLine,
-                                            bool windowOnDemand = false)
+                                            ui::MessageOutput *output = nullptr)
 {
     auto app = platform::com::makeObject<Application>(mode);
-    app->setWindowOnDemand(windowOnDemand);
+    if (output) {
+        // A program that prints its messages shows no window of its own: the
+        // main window is made only if the program comes to need it.
+        app->setWindowOnDemand(true);
+        app->setMessageOutput(output);
+    }
     QString reason;
     if (!app->open(commandLine, &reason)) {
         failure(reason);
@@ -114,11 +121,7 @@ public:
     {
         // The main window is never shown here: it is made only if the
         // program needs it, sparing the start of every run its making.
-        const Application::Mode mode = Application::defaultMode();
-        platform::com::ComPtr<Application> app = openBase(mode, commandLine, true);
-        if (app)
-            app->setMessageOutput(&m_console);
-        return app;
+        return openBase(Application::defaultMode(), commandLine, &m_console);
     }
 
 private:

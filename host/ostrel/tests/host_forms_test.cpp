@@ -93,6 +93,19 @@ TEST_F(HostForms, BatchPrintsMessagesInEitherEncoding)
     }
 }
 
+TEST_F(HostForms, TheGlobalModulesMessagesAsItLoadsComeFirst)
+{
+    const QString configuration = programFile(
+        "Конфигурация \"М\" { ПолныйИдентификатор = \"M_1_0\"; Синоним = \"М\"; Язык = \"Русский\" }\n");
+    const QString module = programFile("Сообщить(\"Модуль загружен\");\n");
+    const QString base = folder.filePath(QStringLiteral("М.DB"));
+    ASSERT_EQ(ostrel({QStringLiteral("--create-base"), base, configuration, QStringLiteral("--module"), module}).exitCode, 0);
+    const QString program = programFile("Сообщить(\"Программа\");\n");
+    const Outcome run = ostrel({QStringLiteral("--batch"), QStringLiteral("/D") + base, program});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"Модуль загружен\nПрограмма\n");
+}
+
 TEST_F(HostForms, BatchOfAFileInTwoEncodingsNamesTheLineThatIsNotUtf8)
 {
     // "Сообщить(\"один\");" in UTF-8, then a line with "два" in Windows-1251.
