@@ -9,10 +9,9 @@
 // the file through a ProfileDocument, which merges the two.
 #pragma once
 
-#include "platform/profile/hash_set.h"
-
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -100,7 +99,7 @@ private:
     std::unique_ptr<char[]> m_block;   // the file's bytes not yet written
     qsizetype m_filled = 0;
     QByteArray m_long; // a line longer than a block
-    HashSet m_written;                 // the hashes of the sections written
+    QSet<std::size_t> m_written;       // the hashes of the sections written
     bool m_failed = false;
     bool m_repeated = false;
     bool m_saved = false;
