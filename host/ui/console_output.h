@@ -6,6 +6,8 @@
 
 #include "host/ui/message_output.h"
 
+#include <QByteArray>
+#include <QStringEncoder>
 #include <QtGlobal>
 
 namespace host::ui {
@@ -36,6 +38,9 @@ private:
     // a few milliseconds exact, which is plenty for the interval, and read
     // far more cheaply than the exact clock for every message.
     qint64 m_flushedMs = 0;
+    // Each message's UTF-8 bytes; the encoder keeps no state between texts.
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    QByteArray m_encoded;
 };
 
 } // namespace host::ui
