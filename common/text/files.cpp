@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <optional>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace common {
 namespace {
 
@@ -93,14 +97,23 @@ bool IsDriveWritable(const QString &path)
     const std::optional<QString> folder = holdingFolder(mapped);
     if (!folder)
         return false;
-    QFile probe(UniqueFileName(*folder + QStringLiteral("/~!789.~~~")));
-    // NewOnly fails rather than open a file that appeared meanwhile, so only
-    // a file this test made is ever deleted.
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    probe.close();
-    probe.remove();
-    return true;
+    // Creating exclusively fails rather than open a file that appeared
+    // meanwhile, so only a file this test made is ever deleted. A name that
+    // another program took between the choice and the creation (one testing
+    // the same folder at the same moment) is no answer: the next free name is
+    // tried.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray probe = QFile::encodeName(UniqueFileName(*folder + QStringLiteral("/~!789.~~~")));
+        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.constData());
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 } // namespace common

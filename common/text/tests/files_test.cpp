@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <iterator>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -103,6 +106,24 @@ TEST_F(Files, DriveTestNeverTouchesAnExistingFile)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("kept"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("~!789.~~~")});
+}
+
+TEST_F(Files, DriveTestsRunningAtOnceInOneFolderAllSayWritable)
+{
+    // Programs started together may test the same folder at the same moment;
+    // each probe that finds its name taken meanwhile must try another.
+    std::atomic<int> refused{0};
+    std::vector<std::thread> testers;
+    for (int t = 0; t < 8; ++t)
+        testers.emplace_back([&] {
+            for (int i = 0; i < 300; ++i)
+                if (!IsDriveWritable(path(QStringLiteral("ListStr.txt"))))
+                    ++refused;
+        });
+    for (std::thread &tester : testers)
+        tester.join();
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(entries(), QStringList());
 }
 
 TEST_F(Files, DriveTestOfADosPathLooksAtTheMappedDrive)
