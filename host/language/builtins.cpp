@@ -36,13 +36,13 @@ QString presentation(const Value &v, HostContext &host)
     return host.presentation(v.object().get());
 }
 
-const Value &argument(const std::vector<Value> &arguments, std::size_t i)
+const Value &argument(std::span<const Value> arguments, std::size_t i)
 {
     static const Value empty;
     return i < arguments.size() ? arguments[i] : empty;
 }
 
-bool present(const std::vector<Value> &arguments, std::size_t i)
+bool present(std::span<const Value> arguments, std::size_t i)
 {
     return i < arguments.size() && !arguments[i].isEmpty();
 }
@@ -121,7 +121,7 @@ Value characterCode(const QString &text)
     return Value(text.isEmpty() ? 0 : int(text[0].unicode()));
 }
 
-Value makeDate(const std::vector<Value> &arguments)
+Value makeDate(std::span<const Value> arguments)
 {
     if (arguments.size() == 1)
         return Value::fromDate(toDate(arguments[0]));
@@ -136,7 +136,7 @@ Value makeDate(const std::vector<Value> &arguments)
 
 // ТекущееВремя: the time as "ЧЧ:ММ:СС", and its hour, minute and second
 // left in the arguments given.
-Value currentTime(std::vector<Value> &arguments)
+Value currentTime(std::span<Value> arguments)
 {
     const QTime now = QTime::currentTime();
     const int parts[] = {now.hour(), now.minute(), now.second()};
@@ -176,13 +176,13 @@ Value addMonths(const Value &v, const Value &months)
     return Value::fromDate(result);
 }
 
-Value round(const std::vector<Value> &arguments)
+Value round(std::span<const Value> arguments)
 {
     const qint64 places = present(arguments, 1) ? toInteger(arguments[1]) : 0;
     return Value(toNumber(arguments[0]).rounded(int(std::clamp<qint64>(places, -28, 28))));
 }
 
-Value extreme(const std::vector<Value> &arguments, int wanted)
+Value extreme(std::span<const Value> arguments, int wanted)
 {
     Value best = arguments[0];
     for (std::size_t i = 1; i < arguments.size(); ++i)
@@ -249,7 +249,7 @@ int valueTypeCode(const Value &v, HostContext &host)
     return kOtherObjectCode;
 }
 
-Value runBuiltin(Builtin id, std::vector<Value> &arguments, HostContext &host, const QString &errorDescription)
+Value runBuiltin(Builtin id, std::span<Value> arguments, HostContext &host, const QString &errorDescription)
 {
     const Value &a0 = argument(arguments, 0);
     const Value &a1 = argument(arguments, 1);

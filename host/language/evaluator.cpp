@@ -552,16 +552,18 @@ Value Evaluator::callRoutine(const Expr &call, Frame &caller)
 
 Value Evaluator::callBuiltin(const Expr &call, Frame &caller)
 {
-    std::vector<Value> arguments;
-    arguments.reserve(call.arguments.size());
+    // Up to eight arguments live on the stack: no allocation per call.
+    QVarLengthArray<Value, 8> arguments;
+    arguments.reserve(qsizetype(call.arguments.size()));
     for (const std::unique_ptr<Expr> &argument : call.arguments)
         arguments.push_back(argument ? eval(*argument, caller) : Value());
     const Builtin id = Builtin(call.slot);
-    Value result = runBuiltin(id, arguments, m_host, m_errorDescription);
+    Value result = runBuiltin(id, std::span<Value>(arguments.data(), std::size_t(arguments.size())), m_host,
+                              m_errorDescription);
     if (builtinInfo(id).writesArguments)
         for (std::size_t i = 0; i < call.arguments.size(); ++i)
             if (const Expr *argument = call.arguments[i].get(); argument && argument->isVariable())
-                *variable(*argument, caller) = std::move(arguments[i]);
+                *variable(*argument, caller) = std::move(arguments[qsizetype(i)]);
     return result;
 }
 
