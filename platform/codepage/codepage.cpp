@@ -87,6 +87,24 @@ QString fromCp1251(const QByteArray &bytes)
 #if defined(__SSE2__)
 namespace {
 
+// Converts from `in` eight units at a time while `eight` can, each unit into
+// one. A rest shorter than eight, after at least eight converted so, is done
+// by converting the last eight again, whose units before the rest come out
+// as they did. `in` and `out` are left where a unit-by-unit conversion goes
+// on, `in` at `end` when nothing is left.
+template <typename In, typename Out, typename Eight>
+void convertByEights(const In *begin, const In *&in, const In *end, Out *&out, Eight eight)
+{
+    while (end - in >= 8 && eight(in, out)) {
+        in += 8;
+        out += 8;
+    }
+    if (end - in < 8 && in - begin >= 8 && eight(end - 8, out - (8 - (end - in)))) {
+        out += end - in;
+        in = end;
+    }
+}
+
 // Eight bytes into eight characters unless one lies in 0x80..0xBF, the
 // bytes the table gives: ASCII stays, 0xC0..0xFF are U+0410..U+044F.
 inline bool readEight(const char *in, char16_t *out)
@@ -129,17 +147,7 @@ char16_t *readCp1251(char16_t *out, QByteArrayView bytes)
         in += 16;
         out += 16;
     }
-    while (end - in >= 8 && readEight(in, out)) {
-        in += 8;
-        out += 8;
-    }
-    // The last few bytes of a text of eight or more, all read above: the
-    // last eight again, whose characters before these are the same.
-    if (end - in < 8 && in - bytes.data() >= 8) {
-        const qsizetype back = 8 - (end - in);
-        if (readEight(end - 8, out - back))
-            return out + (end - in);
-    }
+    convertByEights(bytes.data(), in, end, out, readEight);
 #endif
     while (in < end)
         *out++ = kDecoded[static_cast<unsigned char>(*in++)];
@@ -193,18 +201,7 @@ char *writeCp1251(char *out, QStringView text)
     const char16_t *in = text.utf16();
     const char16_t *const end = in + text.size();
 #if defined(__SSE2__)
-    while (end - in >= 8 && writeEight(in, out)) {
-        in += 8;
-        out += 8;
-    }
-    // The last few characters of a text of eight or more, all written
-    // above, one byte each: the last eight again, whose bytes before these
-    // are the same.
-    if (end - in < 8 && in - text.utf16() >= 8) {
-        const qsizetype back = 8 - (end - in);
-        if (writeEight(end - 8, out - back))
-            return out + (end - in);
-    }
+    convertByEights(text.utf16(), in, end, out, writeEight);
 #endif
     while (in < end) {
         const char16_t u = *in++;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace host::language {
 namespace {
 
@@ -13,9 +15,21 @@ using testing::errorOf;
 using testing::RecordingHost;
 using testing::shown;
 
+struct ExpressionCase {
+    const char16_t *expression;
+    const char16_t *result;
+};
+
 class LanguageRun : public ::testing::Test {
 protected:
     QString eval(const QString &expression) { return shown(interpreter.evaluate(expression)); }
+    // Each expression's value as the language shows it.
+    void expectValues(std::span<const ExpressionCase> cases)
+    {
+        for (const ExpressionCase &c : cases)
+            EXPECT_EQ(eval(QString::fromUtf16(c.expression)), QString::fromUtf16(c.result))
+                << QString::fromUtf16(c.expression).toStdString();
+    }
     // Runs a program and returns what it reported with Сообщить, one line each.
     QString run(const QString &program)
     {
@@ -30,11 +44,6 @@ protected:
 
     RecordingHost host;
     Interpreter interpreter{host};
-};
-
-struct ExpressionCase {
-    const char16_t *expression;
-    const char16_t *result;
 };
 
 TEST_F(LanguageRun, ExpressionsAndTheirConversions)
@@ -69,9 +78,7 @@ TEST_F(LanguageRun, ExpressionsAndTheirConversions)
         {u"'00.00.00'", u"  .  .    "},
         {u"99999999999999999999999999999 * 1", u"99999999999999999999999999999"},
     };
-    for (const ExpressionCase &c : cases)
-        EXPECT_EQ(eval(QString::fromUtf16(c.expression)), QString::fromUtf16(c.result))
-            << QString::fromUtf16(c.expression).toStdString();
+    expectValues(cases);
 }
 
 // Whole numbers are computed in 64 bits while they fit; a step beyond goes
@@ -91,9 +98,7 @@ TEST_F(LanguageRun, WholeNumbersBeyondSixtyFourBitsStayExact)
         {u"9223372036854775807 % 10", u"7"},
         {u"9223372036854775807 / 2", u"4611686018427387903.5"},
     };
-    for (const ExpressionCase &c : cases)
-        EXPECT_EQ(eval(QString::fromUtf16(c.expression)), QString::fromUtf16(c.result))
-            << QString::fromUtf16(c.expression).toStdString();
+    expectValues(cases);
     EXPECT_EQ(run(u"а = 9223372036854775807; а = а + 1; Сообщить(а);\n"
                   "Для н = 9223372036854775806 По 9223372036854775808 Цикл Сообщить(н); КонецЦикла;"_qs),
               u"9223372036854775808\n9223372036854775806\n9223372036854775807\n9223372036854775808"_qs);

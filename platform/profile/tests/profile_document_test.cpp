@@ -2,6 +2,7 @@
 // line ends, and the document that saves many values at once.
 #include "platform/codepage/codepage.h"
 #include "platform/profile/profile_document.h"
+#include "profile_folder.h"
 #include "testing/qt_printers.h"
 
 #include <QDir>
@@ -17,19 +18,8 @@ using platform::profile::writeProfileString;
 
 namespace {
 
-class Profile : public ::testing::Test {
+class Profile : public platform::profile::testing::ProfileFolder {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
-
-    QString path(const QString &name = QStringLiteral("ole_Brevant_str.txt")) const
-    {
-        return m_folder.filePath(name);
-    }
-    static QByteArray bytes(const QString &file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     static void put(const QString &file, const QByteArray &content)
     {
         QFile f(file);
@@ -37,7 +27,6 @@ protected:
         f.write(content);
     }
 
-    QTemporaryDir m_folder;
 };
 
 struct Write {

@@ -4,6 +4,7 @@
 #include "platform/codepage/codepage.h"
 #include "platform/profile/profile_document.h"
 #include "platform/profile/profile_stream.h"
+#include "profile_folder.h"
 #include "testing/qt_printers.h"
 
 #include <QDir>
@@ -17,18 +18,7 @@ using platform::profile::ProfileStream;
 
 namespace {
 
-class Stream : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
-    QString path(const QString &name) const { return m_folder.filePath(name); }
-    static QByteArray bytes(const QString &file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-
-    QTemporaryDir m_folder;
-};
+class Stream : public platform::profile::testing::ProfileFolder {};
 
 // One write, or the end of a batch.
 struct Write {
